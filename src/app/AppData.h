@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/SiteLinks.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+// The data every window of a run shares. The application object derives from
+// this; windows are handed a reference to it, so they need neither the
+// application class nor a global to reach it, and tests can make their own.
+struct AppData {
+    static constexpr int kWhitelistSlots = 20;
+
+    QStringList openPages;      // short names of page windows open or being opened
+    QStringList antivirusNames; // filled by the health check
+    QString currentPageUrl;     // address the next page window opens
+    QString currentPageName;    // short name the next page window takes as title
+    SiteLinks siteLinks;
+    int noteSaveMode = 0;
+    std::int64_t selectedDate = 0; // seconds since 1970-01-01 UTC of the picked day's local midnight
+    int zoomPercent = 100;
+    std::array<QString, kWhitelistSlots> whitelist;
+    int whitelistCount = 0;
+    int encodingChoice = 0;     // 0 automatic, 1 UTF-8, 2 GB2312
+    int appLook = 0;            // command id 205..219 of the active visual style
+    bool hiColorIcons = true;
+};

@@ -1,0 +1,1 @@
+#include "resources/ResourceTable.h"

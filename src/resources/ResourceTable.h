@@ -1,0 +1,51 @@
+#pragma once
+
+#include "resources/AcceleratorTable.h"
+#include "resources/DialogTemplate.h"
+#include "resources/MenuResource.h"
+#include "resources/ToolbarResource.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The program's resources, addressed by number: strings, menus, toolbars,
+// accelerators, dialog templates, HTML pages and images. They are data files
+// compiled into the program (see src/resources/data); this class parses them
+// once and answers look-ups.
+class ResourceTable {
+public:
+    // The resources built into the program. Parsed on first use, never changed.
+    static const ResourceTable &builtIn();
+
+    // Resources read from a folder laid out like src/resources/data (tests).
+    static std::unique_ptr<ResourceTable> fromDirectory(const QString &root);
+
+    ResourceTable();
+    ~ResourceTable();
+
+    bool hasString(int id) const;
+    QString string(int id) const;                 // empty when missing
+    std::optional<QString> findString(int id) const;
+
+    const MenuResource *menu(int id) const;       // nullptr when missing
+    const ToolbarResource *toolbar(int id) const;
+    const AcceleratorTable *accelerators(int id) const;
+    const DialogTemplate *dialog(int id) const;
+
+    QByteArray html(int id) const;                // empty when missing
+    QString htmlPath(int id) const;               // Qt resource path, empty when missing
+    QIcon icon(int id) const;                     // null icon when missing
+    QString iconPath(int id) const;
+
+    // For tests and tools: add or replace a string.
+    void setString(int id, const QString &text);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
