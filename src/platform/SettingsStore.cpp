@@ -1,0 +1,7 @@
+#include "platform/SettingsStore.h"
+
+namespace platform {
+
+SettingsStore::~SettingsStore() = default;
+
+} // namespace platform
