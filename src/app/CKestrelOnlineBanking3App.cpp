@@ -1,0 +1,142 @@
+#include "app/CKestrelOnlineBanking3App.h"
+
+#include "app/CAboutDlg.h"
+#include "app/InstanceRouting.h"
+#include "app/PageTable.h"
+#include "app/SiteConfigLoader.h"
+#include "browser/PageNames.h"
+#include "frame/CMainFrame.h"
+#include "platform/InstanceServer.h"
+#include "platform/SettingsStore.h"
+#include "platform/WindowFinder.h"
+
+namespace {
+
+CKestrelOnlineBanking3App *g_current = nullptr;
+
+constexpr int kDocTemplate = 130;
+constexpr int kMainFrame = 128;
+constexpr int kHealthCheck = 105;
+constexpr int kNetworkSettings = 32784;
+constexpr int kAppAbout = 57664;
+constexpr int kAppExit = 57665;
+
+} // namespace
+
+std::function<void(QWidget *)> AppServices::defaultAnnounce()
+{
+    return [](QWidget *mainWindow) { new platform::InstanceServer(mainWindow); };
+}
+
+CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    hiColorIcons = true;
+    zoomPercent = 100;
+    g_current = this;
+}
+
+CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()
+{
+    m_mainFrame.reset();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+CKestrelOnlineBanking3App *CKestrelOnlineBanking3App::current()
+{
+    return g_current;
+}
+
+// The order matters: the settings store is wiped before anything reads it, so
+// every run starts from the defaults; the link table and the pending login
+// page exist before the first page window asks for them.
+bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
+{
+    currentPageName = PageNames::login();
+    if (routeToRunningInstance(m_services.windowFinder, arguments)) {
+        m_handedOver = true;
+        return false;
+    }
+
+    m_services.settings.deleteTree();
+
+    LoadSiteLinks(*this, m_services.resources);
+    currentPageUrl = siteLinks[SiteLinks::LOGIN];
+    openPages.append(currentPageName);
+    LoadWhitelist(*this, m_services.resources);
+
+    m_docTemplate = std::make_unique<CMultiDocTemplate>(kDocTemplate, *this, m_services.viewFactory);
+
+    m_mainFrame = std::make_unique<CMainFrame>(*this, *this, m_services.settings, m_services.resources);
+    if (!m_mainFrame->LoadFrame(kMainFrame)) {
+        m_mainFrame.reset();
+        return false;
+    }
+    m_mainFrame->setAcceptDrops(true);
+
+    OnFileNew();
+
+    m_mainFrame->show();
+    if (m_services.announceInstance)
+        m_services.announceInstance(m_mainFrame.get());
+    return true;
+}
+
+int CKestrelOnlineBanking3App::ExitInstance()
+{
+    return 0;
+}
+
+void CKestrelOnlineBanking3App::OpenPage(const QString &shortName, SiteLinks::Key key)
+{
+    currentPageName = shortName;
+    currentPageUrl = siteLinks[key];
+    if (openPages.contains(shortName))
+        return;
+    openPages.append(shortName);
+    OnFileNew();
+}
+
+void CKestrelOnlineBanking3App::OnFileNew()
+{
+    if (m_docTemplate && m_mainFrame)
+        m_docTemplate->OpenNewDocument(*m_mainFrame);
+}
+
+bool CKestrelOnlineBanking3App::onCommand(int id)
+{
+    if (const auto page = PageTable::forCommand(id)) {
+        OpenPage(page->shortName, page->linkKey);
+        return true;
+    }
+    switch (id) {
+    case kHealthCheck:
+        OnHealthCheck();
+        return true;
+    case kNetworkSettings:
+        OnNetworkSettings();
+        return true;
+    case kAppAbout:
+        OnAppAbout();
+        return true;
+    case kAppExit:
+        if (m_mainFrame)
+            m_mainFrame->close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CKestrelOnlineBanking3App::OnAppAbout()
+{
+    CAboutDlg dialog(m_services.resources, m_mainFrame.get());
+    dialog.exec();
+}
+
+// The health check and the network settings arrive with their own dialogs
+// and platform services; until then the commands are accepted and do nothing.
+void CKestrelOnlineBanking3App::OnHealthCheck() {}
+
+void CKestrelOnlineBanking3App::OnNetworkSettings() {}

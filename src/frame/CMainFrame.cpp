@@ -1,0 +1,270 @@
+#include "frame/CMainFrame.h"
+
+#include "app/AppData.h"
+#include "browser/CChildFrame.h"
+#include "browser/PageNames.h"
+#include "frame/LookApplier.h"
+#include "frame/MainStatusBar.h"
+#include "frame/MainToolBar.h"
+#include "frame/TabArea.h"
+#include "frame/WindowManagerDialog.h"
+#include "platform/MenuLoader.h"
+#include "platform/SettingsStore.h"
+#include "resources/ResourceTable.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kZoomMenu = 316;
+constexpr int kMenuBar = 128;
+constexpr int kToolbarHiColor = 129;
+constexpr int kToolbarLowColor = 128;
+constexpr int kAccelerators = 128;
+constexpr int kToolbarName = 124;
+constexpr int kTitle = 128;
+constexpr int kWindowManager = 131;
+constexpr int kCustomizeToolbar = 126;
+
+const QString kWorkspace = QStringLiteral("Workspace");
+const QString kApplicationLook = QStringLiteral("ApplicationLook");
+
+struct ButtonText {
+    int index;
+    const char16_t *text;
+};
+
+// Labels under the toolbar images, by position; 9 is the separator.
+constexpr ButtonText kButtonTexts[] = {
+    {0, u"开通网银"}, {1, u"注销网银"}, {2, u"开通步骤"}, {3, u"Tokava操作指南"},
+    {4, u"Sentrava"}, {5, u"到期换证"}, {6, u"信用卡"}, {7, u"健康检查"},
+    {8, u"网络设置"}, {10, u"关于"}, {11, u"退出"}};
+
+// Zoom menu entries and the zoom each one marks.
+constexpr std::pair<int, int> kZoomMarks[] = {
+    {32825, 150}, {32826, 125}, {32827, 100}, {32828, 75}, {32829, 50}};
+
+} // namespace
+
+CMainFrame::CMainFrame(AppData &app, CommandTarget &application, platform::SettingsStore &settings,
+                       const ResourceTable &resources, QWidget *parent)
+    : QMainWindow(parent), m_app(app), m_application(application), m_settings(settings),
+      m_resources(resources)
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    m_app.appLook = m_settings.readInt(kWorkspace, kApplicationLook, VisualStyleTable::kDefault);
+    m_menuLoader = std::make_unique<platform::MenuLoader>(
+        [this](int id) { dispatchCommand(id); }, [this](CommandState &s) { updateCommand(s); });
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::LoadFrame(int resourceId)
+{
+    setWindowIcon(m_resources.icon(resourceId));
+    setWindowTitle(m_resources.string(kTitle));
+    return OnCreate();
+}
+
+bool CMainFrame::OnCreate()
+{
+    applyLook(m_app.appLook);
+    createTabArea();
+    if (!createMenuBar() || !createToolBar() || !createStatusBar())
+        return false;
+    m_menuBar->hide();
+    createAccelerators();
+    for (const auto &[index, text] : kButtonTexts)
+        static_cast<MainToolBar *>(m_toolBar)->setButtonText(index, QString::fromUtf16(text));
+    updateTitle();
+    return true;
+}
+
+void CMainFrame::createTabArea()
+{
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("pageArea"));
+    setCentralWidget(m_mdiArea);
+    new TabArea(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::updateTitle);
+}
+
+bool CMainFrame::createMenuBar()
+{
+    const MenuResource *menu = m_resources.menu(kMenuBar);
+    if (!menu)
+        return false;
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    m_menuLoader->fillMenuBar(*menu, m_menuBar);
+    setMenuBar(m_menuBar);
+    return true;
+}
+
+bool CMainFrame::createToolBar()
+{
+    const ToolbarResource *resource =
+        m_resources.toolbar(m_app.hiColorIcons ? kToolbarHiColor : kToolbarLowColor);
+    auto *toolBar = new MainToolBar(m_resources, this);
+    toolBar->setWindowTitle(m_resources.string(kToolbarName));
+    if (!resource || !toolBar->load(*resource)) {
+        delete toolBar;
+        return false;
+    }
+    connect(toolBar, &MainToolBar::commandRequested, this, &CMainFrame::dispatchCommand);
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    m_toolBar = toolBar;
+    return true;
+}
+
+bool CMainFrame::createStatusBar()
+{
+    const MenuResource *zoom = m_resources.menu(kZoomMenu);
+    if (!zoom || zoom->items.empty())
+        return false;
+    m_statusBar = new MainStatusBar(this);
+    m_zoomMenu = m_menuLoader->buildPopup(zoom->items.front(), this);
+    m_zoomMenu->setObjectName(QStringLiteral("zoomMenu"));
+    m_statusBar->setZoomMenu(m_zoomMenu);
+    connect(m_statusBar, &MainStatusBar::commandRequested, this, &CMainFrame::dispatchCommand);
+    setStatusBar(m_statusBar);
+    return true;
+}
+
+void CMainFrame::createAccelerators()
+{
+    const AcceleratorTable *table = m_resources.accelerators(kAccelerators);
+    if (!table)
+        return;
+    for (const auto &entry : table->entries) {
+        auto *shortcut = new QShortcut(entry.keys, this);
+        const int id = entry.command;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { dispatchCommand(id); });
+    }
+}
+
+CChildFrame *CMainFrame::activeChild() const
+{
+    return qobject_cast<CChildFrame *>(m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr);
+}
+
+void CMainFrame::addChild(CChildFrame *child)
+{
+    m_mdiArea->addSubWindow(child);
+    child->showMaximized();
+    m_mdiArea->setActiveSubWindow(child);
+}
+
+void CMainFrame::dispatchCommand(int id)
+{
+    if (CChildFrame *child = activeChild()) {
+        if (auto *view = dynamic_cast<CommandTarget *>(child->view()); view && view->onCommand(id))
+            return;
+    }
+    if (onCommand(id))
+        return;
+    m_application.onCommand(id);
+}
+
+void CMainFrame::updateCommand(CommandState &state)
+{
+    if (CChildFrame *child = activeChild()) {
+        if (auto *view = dynamic_cast<CommandTarget *>(child->view()); view && view->onUpdateCommand(state))
+            return;
+    }
+    if (onUpdateCommand(state))
+        return;
+    m_application.onUpdateCommand(state);
+}
+
+bool CMainFrame::onCommand(int id)
+{
+    if (VisualStyleTable::isStyleCommand(id)) {
+        applyLook(id);
+        return true;
+    }
+    if (id == kWindowManager) {
+        WindowManagerDialog dialog(m_mdiArea, this);
+        dialog.exec();
+        return true;
+    }
+    // The toolbar's customize command is taken and dropped on purpose: the
+    // customize button offers only its quick list.
+    return id == kCustomizeToolbar;
+}
+
+bool CMainFrame::onUpdateCommand(CommandState &state)
+{
+    if (VisualStyleTable::isStyleCommand(state.id)) {
+        state.checked = state.id == m_app.appLook;
+        state.radio = true;
+        return true;
+    }
+    for (const auto &[command, percent] : kZoomMarks) {
+        if (state.id == command) {
+            if (m_app.zoomPercent == percent)
+                state.checked = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CMainFrame::applyLook(int id)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_app.appLook = id;
+    const VisualStyle style = m_styles.resolve(id);
+    LookApplier::apply(style);
+    if (auto *tabs = m_mdiArea ? m_mdiArea->findChild<TabArea *>() : nullptr)
+        tabs->restyle();
+    update();
+    m_settings.writeInt(kWorkspace, kApplicationLook, m_app.appLook);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+QLabel *CMainFrame::loadStatePane() const
+{
+    return m_statusBar ? m_statusBar->loadStatePane() : nullptr;
+}
+
+QToolButton *CMainFrame::zoomButton() const
+{
+    return m_statusBar ? m_statusBar->zoomButton() : nullptr;
+}
+
+void CMainFrame::setLoadState(const QString &text)
+{
+    if (QLabel *pane = loadStatePane())
+        pane->setText(text);
+}
+
+void CMainFrame::setZoomText(const QString &text)
+{
+    if (QToolButton *button = zoomButton())
+        button->setText(text);
+}
+
+// The title follows the active page: "Kestrelview - " and its short name. A
+// page may retitle itself while active (pages opened on a page's request take
+// their HTML title), so the active child's title changes are followed too.
+void CMainFrame::updateTitle()
+{
+    CChildFrame *child = activeChild();
+    if (m_titledChild != child) {
+        if (m_titledChild)
+            disconnect(m_titledChild, &QWidget::windowTitleChanged, this, nullptr);
+        m_titledChild = child;
+        if (child)
+            connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::updateTitle);
+    }
+    const QString title = child ? PageNames::titlePrefix() + child->windowTitle()
+                                : m_resources.string(kTitle);
+    setWindowTitle(title);
+    emit activePageChanged(child ? child->windowTitle() : QString());
+}

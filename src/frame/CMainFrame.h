@@ -1,0 +1,89 @@
+#pragma once
+
+#include "frame/VisualStyle.h"
+#include "platform/CommandTarget.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+struct AppData;
+class ResourceTable;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QToolButton;
+class MainStatusBar;
+class CChildFrame;
+namespace platform {
+class MenuLoader;
+class SettingsStore;
+}
+
+// The main window: page windows as tabs, the service toolbar, the status bar
+// with the load state and the zoom button, and the visual styles. Commands
+// from its toolbar, menus and accelerators go to the active page's view
+// first, then to the frame itself, then to the application.
+class CMainFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    CMainFrame(AppData &app, CommandTarget &application, platform::SettingsStore &settings,
+               const ResourceTable &resources, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the window's parts from frame resource `resourceId`. False when a
+    // required part could not be built; the frame must then be discarded.
+    bool LoadFrame(int resourceId);
+
+    // Sends a command along the route described above.
+    void dispatchCommand(int id);
+    void updateCommand(CommandState &state);
+
+    bool onCommand(int id) override;
+    bool onUpdateCommand(CommandState &state) override;
+
+    void applyLook(int id);
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    CChildFrame *activeChild() const;
+    void addChild(CChildFrame *child);
+
+    QToolBar *toolBar() const { return m_toolBar; }
+    QMenuBar *hiddenMenuBar() const { return m_menuBar; }
+    QMenu *zoomMenu() const { return m_zoomMenu; }
+    QLabel *loadStatePane() const;
+    QToolButton *zoomButton() const;
+    void setLoadState(const QString &text);
+    void setZoomText(const QString &text);
+
+signals:
+    void activePageChanged(const QString &title);
+
+private:
+    bool OnCreate();
+    void createTabArea();
+    bool createMenuBar();
+    bool createToolBar();
+    bool createStatusBar();
+    void createAccelerators();
+    void updateTitle();
+    void showWindowManager();
+
+    AppData &m_app;
+    CommandTarget &m_application;
+    platform::SettingsStore &m_settings;
+    const ResourceTable &m_resources;
+    std::unique_ptr<platform::MenuLoader> m_menuLoader;
+    VisualStyleTable m_styles;
+
+    QMenu *m_zoomMenu = nullptr;
+    MainStatusBar *m_statusBar = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    QPointer<CChildFrame> m_titledChild;
+};

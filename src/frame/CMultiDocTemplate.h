@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+struct AppData;
+class CMainFrame;
+class CChildFrame;
+class CKestrelOnlineBanking3Doc;
+class QWidget;
+
+// Makes page windows: a document, a view and the child frame holding them,
+// placed as a new tab of the main frame. The view is made by a factory so
+// that tests can put a light widget in place of the browser.
+class CMultiDocTemplate {
+public:
+    // Makes the view for a new document and opens the pending page in it.
+    using ViewFactory = std::function<QWidget *(AppData &, CKestrelOnlineBanking3Doc *)>;
+
+    CMultiDocTemplate(int resourceId, AppData &app, ViewFactory viewFactory = browserView());
+
+    int resourceId() const { return m_resourceId; }
+
+    // The new-document command: a new page window for the pending page.
+    CChildFrame *OpenNewDocument(CMainFrame &frame);
+
+    // The real browser view; it opens the pending page once created.
+    static ViewFactory browserView();
+
+private:
+    int m_resourceId;
+    AppData &m_app;
+    ViewFactory m_viewFactory;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The status bar: the load state pane on the left and the zoom button on the
+// right. Each element carries a label, which the bar's context menu lists so
+// the user can show or hide it.
+class MainStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int kZoomButtonCommand = 32828;
+
+    explicit MainStatusBar(QWidget *parent = nullptr);
+
+    // The button's arrow opens `menu`; a click on its face sends `command`.
+    void setZoomMenu(QMenu *menu);
+
+    QLabel *loadStatePane() const { return m_loadState; }
+    QToolButton *zoomButton() const { return m_zoom; }
+
+    QMenu *createConfigurationMenu(QWidget *parent) const;
+
+signals:
+    void commandRequested(int id);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QLabel *m_loadState;
+    QToolButton *m_zoom;
+};

@@ -1,0 +1,93 @@
+#include "frame/MainToolBar.h"
+
+#include "resources/ResourceTable.h"
+#include "resources/ToolbarResource.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+// A command string is "status prompt\ntooltip".
+QString tooltipOf(const QString &commandString)
+{
+    const qsizetype newline = commandString.indexOf(QLatin1Char('\n'));
+    return newline < 0 ? commandString : commandString.mid(newline + 1);
+}
+
+} // namespace
+
+MainToolBar::MainToolBar(const ResourceTable &resources, QWidget *parent)
+    : QToolBar(parent), m_resources(resources)
+{
+    setObjectName(QStringLiteral("serviceToolBar"));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setMovable(true);
+    setFloatable(true);
+    setContentsMargins(1, 1, 1, 1);
+}
+
+bool MainToolBar::load(const ToolbarResource &toolbar)
+{
+    if (toolbar.buttons.empty())
+        return false;
+    // Images are drawn larger than the nominal button size, so that they stay
+    // sharp on today's screens; the proportions are kept.
+    setIconSize(toolbar.buttonSize * 2);
+    for (const auto &button : toolbar.buttons) {
+        if (button.command == 0) {
+            addSeparator();
+            m_positions.append(nullptr);
+            continue;
+        }
+        QAction *action = addAction(QIcon(button.image), QString());
+        action->setProperty("commandId", button.command);
+        action->setToolTip(tooltipOf(m_resources.string(button.command)));
+        const int id = button.command;
+        connect(action, &QAction::triggered, this, [this, id] { emit commandRequested(id); });
+        m_positions.append(action);
+    }
+    addCustomizeButton();
+    return true;
+}
+
+void MainToolBar::setButtonText(int index, const QString &text)
+{
+    if (QAction *action = actionAt(index)) {
+        action->setText(text);
+        action->setIconText(text);
+    }
+}
+
+QAction *MainToolBar::actionAt(int index) const
+{
+    return index >= 0 && index < m_positions.size() ? m_positions.at(index) : nullptr;
+}
+
+// The quick list is built when it opens, so it shows the texts and the
+// visibility of the moment.
+void MainToolBar::addCustomizeButton()
+{
+    auto *menu = new QMenu(this);
+    connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+        menu->clear();
+        QMenu *list = menu->addMenu(windowTitle());
+        for (QAction *action : std::as_const(m_positions)) {
+            if (!action)
+                continue;
+            QAction *toggle = list->addAction(action->icon(), action->text());
+            toggle->setCheckable(true);
+            toggle->setChecked(action->isVisible());
+            connect(toggle, &QAction::toggled, action, &QAction::setVisible);
+        }
+    });
+    auto *button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("customizeButton"));
+    button->setText(QStringLiteral("▾"));
+    button->setToolTip(m_resources.string(125));
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(menu);
+    m_customize = addWidget(button);
+}
