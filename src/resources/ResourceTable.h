@@ -8,7 +8,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QIcon>
+#include <QImage>
+#include <QSize>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -39,8 +42,16 @@ public:
 
     QByteArray html(int id) const;                // empty when missing
     QString htmlPath(int id) const;               // Qt resource path, empty when missing
+    QUrl htmlUrl(int id) const;                   // "qrc:" or "file:" URL, empty when missing
     QIcon icon(int id) const;                     // null icon when missing
     QString iconPath(int id) const;
+
+    // Pictures that are not icons. An image strip holds square images side by
+    // side; bitmapCellWidth() is their size in pixels (0 for a single picture)
+    // and bitmap() draws a strip at that height unless given a size.
+    QString bitmapPath(int id) const;             // empty when missing
+    int bitmapCellWidth(int id) const;
+    QImage bitmap(int id, QSize size = {}) const; // null when missing
 
     // For tests and tools: add or replace a string.
     void setString(int id, const QString &text);

@@ -8,6 +8,7 @@
 struct ToolbarButton {
     int command = 0;   // 0 marks a separator
     QString image;     // resource path of the button image, empty for separators
+    QString text;      // label shown beside the image, empty for separators
 };
 
 struct ToolbarResource {

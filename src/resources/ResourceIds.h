@@ -1,0 +1,262 @@
+#pragma once
+
+// Numbers of the program's resources, commands and dialog controls. Menus,
+// toolbars, accelerators and dialog templates in src/resources/data refer to
+// the same numbers, so they are kept here once and nowhere else in code.
+namespace ids {
+
+// Commands: toolbar buttons, menu entries and accelerators.
+namespace cmd {
+// Service pages and application tools.
+constexpr int Login = 32776;
+constexpr int OpenAccount = 32777;
+constexpr int CloseAccount = 32778;
+constexpr int OpeningSteps = 32779;
+constexpr int KeyGuide = 32780;
+constexpr int SecuritySuite = 32781;
+constexpr int RenewCertificate = 32782;
+constexpr int CreditCard = 32783;
+constexpr int HealthCheck = 105;
+constexpr int NetworkSettings = 32784;
+constexpr int About = 57664;
+constexpr int Exit = 57665;
+
+// Standard commands bound by the main frame's accelerators.
+constexpr int New = 57600;
+constexpr int Open = 57601;
+constexpr int Save = 57603;
+constexpr int Copy = 57634;
+constexpr int Cut = 57635;
+constexpr int Paste = 57637;
+constexpr int Undo = 57643;
+constexpr int NextPane = 57680;
+constexpr int PreviousPane = 57681;
+
+// Main frame.
+constexpr int ToolbarCustomize = 126;
+constexpr int WindowManager = 131;
+constexpr int UserToolbarFirst = 59432;
+constexpr int UserToolbarLast = 59441;
+
+// Visual styles, one command each; 210 is the look every run starts with.
+constexpr int LookClassic = 205;
+constexpr int LookFlat = 206;
+constexpr int LookNativeTheme = 207;
+constexpr int LookSoftGradient = 208;
+constexpr int LookWorkbench = 209;
+constexpr int LookWorkbenchPlus = 210;
+constexpr int LookRibbon1 = 211;
+constexpr int LookRibbon2 = 212;
+constexpr int LookRibbon3 = 213;
+constexpr int LookRibbon4 = 214;
+constexpr int LookRibbonBlue = 215;
+constexpr int LookRibbonBlack = 216;
+constexpr int LookRibbonSilver = 217;
+constexpr int LookRibbonAqua = 218;
+constexpr int LookModernDesktop = 219;
+constexpr int LookFirst = LookClassic;
+constexpr int LookLast = LookModernDesktop;
+constexpr int LookDefault = LookWorkbenchPlus;
+
+// Page context menu.
+constexpr int Print = 32785;
+constexpr int SelectAll = 32786;
+constexpr int PageCopy = 32788;
+constexpr int PagePaste = 32789;
+constexpr int Forward = 32790;
+constexpr int Back = 32791;
+constexpr int Refresh = 32792;
+constexpr int EncodingGb2312 = 32794;
+constexpr int EncodingUtf8 = 32795;
+constexpr int EncodingAuto = 32796;
+constexpr int PageAbout = 32797;
+
+// Zoom menu and the status-bar zoom button.
+constexpr int ZoomIn = 32823;
+constexpr int ZoomOut = 32824;
+constexpr int Zoom150 = 32825;
+constexpr int Zoom125 = 32826;
+constexpr int Zoom100 = 32827;
+constexpr int Zoom75 = 32828;
+constexpr int Zoom50 = 32829;
+constexpr int ZoomCustom = 32830;
+// The button's face issues the 75% command; its arrow opens the zoom menu.
+constexpr int ZoomButton = Zoom75;
+} // namespace cmd
+
+// Entries of the string table.
+namespace str {
+constexpr int OleInitFailed = 100;
+constexpr int BranchMapLabel = 101;
+constexpr int StockLabel = 102;
+constexpr int FinanceNewsLabel = 103;
+constexpr int WebsiteLabel = 104;
+constexpr int SiteLinks = 107;       // scrambled site link table
+constexpr int AboutCaption = 109;
+constexpr int AboutVersion = 110;
+constexpr int EmptyNotes = 111;      // document a new notes file starts from
+constexpr int BlankPage = 112;
+constexpr int ZoomDialogCaption = 113;
+constexpr int ZoomDialogLabel = 114;
+constexpr int ZoomDialogOk = 115;
+constexpr int ZoomDialogCancel = 116;
+constexpr int Whitelist = 117;       // scrambled navigation whitelist
+constexpr int LoginTitle = 118;
+constexpr int DetectorLabel = 119;
+constexpr int CertificateToolLabel = 120;
+constexpr int WeiboLabel = 121;
+constexpr int ToolbarName = 124;
+constexpr int Customize = 125;
+constexpr int ProgressAntivirus = 126;
+constexpr int ProgressStarting = 127;
+constexpr int AppTitle = 128;
+constexpr int DocumentType = 130;
+constexpr int FirewallOn = 132;
+constexpr int FirewallOff = 133;
+constexpr int IntegrityOk = 134;
+constexpr int IntegrityBroken = 135;
+constexpr int PatchColumnTitle = 136;
+constexpr int PatchColumnNumber = 137;
+constexpr int PatchColumnDescription = 138;
+constexpr int PatchColumnSize = 139;
+constexpr int PatchColumnInstall = 140;
+constexpr int NoAntivirus = 141;
+constexpr int AntivirusFound = 142;
+constexpr int BrowserDownloadUrl = 143;
+constexpr int ProgramDownloadUrl = 144;
+constexpr int AntivirusDownloadUrl = 145;
+constexpr int PatchInstallLink = 146;
+constexpr int PaneCaption = 252;
+constexpr int PaneName = 258;
+constexpr int ProgressPatches = 1193;
+constexpr int ProgressFirewall = 1194;
+constexpr int ProgressRuntime = 1195;
+constexpr int ProgressIntegrity = 1196;
+constexpr int ProgressBrowser = 1197;
+constexpr int ExecutableName = 32831;
+constexpr int AppName = 57344;
+} // namespace str
+
+namespace menu {
+constexpr int MainFrame = 128;
+constexpr int PageWindow = 130;
+constexpr int PageContext = 313;
+constexpr int Zoom = 316;
+} // namespace menu
+
+namespace toolbar {
+constexpr int Standard = 128;
+constexpr int HiColor = 129;
+} // namespace toolbar
+
+namespace accel {
+constexpr int MainFrame = 128;
+} // namespace accel
+
+namespace dlg {
+constexpr int About = 100;
+constexpr int Notes = 314;
+constexpr int CustomZoom = 317;
+constexpr int Splash = 327;
+constexpr int HealthCheck = 328;
+} // namespace dlg
+
+// Dialog controls. Numbers repeat between dialogs, hence one namespace each.
+namespace ctl {
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+constexpr int Unaddressed = -1;
+
+namespace about {
+constexpr int Version = 1007;
+} // namespace about
+
+namespace notes {
+constexpr int NextDay = 1007;
+constexpr int Calendar = 1008;
+constexpr int Content = 1009;
+constexpr int PreviousDay = 1010;
+constexpr int AddModify = 1011;
+constexpr int DateLabel = 1012;
+constexpr int Delete = 1014;
+constexpr int Save = 1015;
+constexpr int Discard = 1016;
+constexpr int Close = 1017;
+} // namespace notes
+
+namespace zoom {
+constexpr int Label = 1013;
+constexpr int Percent = 1014;
+} // namespace zoom
+
+namespace splash {
+constexpr int Text = 1044;
+} // namespace splash
+
+namespace health {
+constexpr int Progress = 1015;
+constexpr int RunAgain = 1016;
+constexpr int BrowserResult = 1017;
+constexpr int FirewallResult = 1018;
+constexpr int IntegrityResult = 1020;
+constexpr int BrowserLabel = 1021;
+constexpr int FirewallText = 1022;
+constexpr int AntivirusLabel = 1025;
+constexpr int IntegrityText = 1026;
+constexpr int BrowserVersion = 1027;
+constexpr int Separator = 1028;
+constexpr int BrowserRepair = 1029;
+constexpr int FirewallRepair = 1031;
+constexpr int AntivirusResult = 1033;
+constexpr int AntivirusTree = 1034;
+constexpr int IntegrityRepair = 1035;
+constexpr int AntivirusRepair = 1036;
+constexpr int IntegrityLabel = 1037;
+constexpr int PatchLabel = 1038;
+constexpr int PatchResult = 1039;
+constexpr int PatchList = 1040;
+constexpr int PatchRepair = 1041;
+constexpr int Close = 1042;
+constexpr int BrowserUpToDate = 1043;
+} // namespace health
+
+namespace sidepane {
+constexpr int Calendar = 1;
+} // namespace sidepane
+} // namespace ctl
+
+// Window ids of the navigation pane and its pages.
+namespace wnd {
+constexpr int NavigationPane = 185;
+constexpr int WeiboPage = 9202;
+constexpr int LoginPage = 9203;
+constexpr int WebsitePage = 9204;
+constexpr int FinanceNewsPage = 9205;
+constexpr int StockPage = 9206;
+constexpr int BranchMapPage = 9207;
+constexpr int DetectorPage = 9208;
+constexpr int CertificateToolPage = 9209;
+} // namespace wnd
+
+namespace icon {
+constexpr int App = 128;
+} // namespace icon
+
+// Pictures that are not icons: image strips, backgrounds and result marks.
+namespace bitmap {
+constexpr int PaneSmall = 190;          // page images, 16 px wide each
+constexpr int PaneSmallHiColor = 191;
+constexpr int PaneLarge = 310;          // page images, 24 px wide each
+constexpr int HealthBackground = 329;
+constexpr int Pass = 331;
+constexpr int Splash = 332;
+constexpr int Warning = 333;
+constexpr int Fail = 334;
+} // namespace bitmap
+
+namespace html {
+constexpr int Refusal = 335;
+constexpr int RefusalBanner = 336;
+} // namespace html
+
+} // namespace ids

@@ -1,0 +1,86 @@
+#include "resources/ResourceTable.h"
+#include "unit/resources/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void write(const QDir &dir, const QString &name, const QByteArray &content)
+{
+    dir.mkpath(QFileInfo(dir.filePath(name)).path());
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+class ResourceDirectory : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(temp.isValid()); }
+    QTemporaryDir temp;
+    QDir dir{temp.path()};
+};
+
+TEST_F(ResourceDirectory, EmptyFolderGivesEmptyLookups)
+{
+    const auto table = ResourceTable::fromDirectory(temp.path());
+    EXPECT_FALSE(table->hasString(128));
+    EXPECT_EQ(table->menu(316), nullptr);
+    EXPECT_EQ(table->toolbar(129), nullptr);
+    EXPECT_EQ(table->accelerators(128), nullptr);
+    EXPECT_EQ(table->dialog(100), nullptr);
+    EXPECT_TRUE(table->html(335).isEmpty());
+    EXPECT_TRUE(table->htmlUrl(335).isEmpty());
+    EXPECT_TRUE(table->icon(128).isNull());
+    EXPECT_TRUE(table->bitmap(331).isNull());
+}
+
+// One damaged file must not hide the resources of the others.
+TEST_F(ResourceDirectory, DamagedFilesAreSkippedOneByOne)
+{
+    write(dir, "strings.xml",
+          "<stringtable><string id=\"1\">one</string><string id=\"x\">bad id</string>"
+          "<string>no id</string><string id=\"2\">two&#10;lines</string></stringtable>");
+    write(dir, "generated/config-strings.xml",
+          "<stringtable><string id=\"107\">ABCD</string><string id=\"1\">replaced</string></stringtable>");
+    write(dir, "menus.xml", "<menus><menu id=\"316\"><popup text=\"Zoom\">");
+    write(dir, "accelerators.xml",
+          "<acceleratortables><accelerators id=\"128\"><accel keys=\"Ctrl+N\" command=\"57600\"/>"
+          "<accel keys=\"\" command=\"57601\"/><accel keys=\"F6\"/></accelerators></acceleratortables>");
+    write(dir, "dialogs/100.xml", "<dialog id=\"100\" width=\"10\" height=\"10\">");
+    write(dir, "dialogs/317.xml",
+          "<dialog id=\"317\" width=\"164\" height=\"62\" styles=\" popup  modal \">"
+          "<control kind=\"edit\" id=\"1014\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/></dialog>");
+    write(dir, "html.xml", "<htmlresources><html id=\"335\" file=\"html/missing.html\"/></htmlresources>");
+
+    const auto table = ResourceTable::fromDirectory(temp.path());
+
+    EXPECT_EQ(table->string(1), QLatin1String("replaced"));
+    EXPECT_EQ(table->string(2), QLatin1String("two\nlines"));
+    EXPECT_EQ(table->string(107), QLatin1String("ABCD"));
+    EXPECT_FALSE(table->hasString(0));
+    EXPECT_EQ(table->menu(316), nullptr);
+    ASSERT_NE(table->accelerators(128), nullptr);
+    ASSERT_EQ(table->accelerators(128)->entries.size(), 1u);
+    EXPECT_EQ(table->accelerators(128)->entries[0].command, 57600);
+    EXPECT_EQ(table->dialog(100), nullptr);
+    const DialogTemplate *zoom = table->dialog(317);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->styles, QStringList({"popup", "modal"}));
+    ASSERT_NE(zoom->control(1014), nullptr);
+    EXPECT_EQ(zoom->control(1014)->rect, QRect(1, 2, 3, 4));
+    EXPECT_TRUE(table->html(335).isEmpty());
+}
+
+TEST_F(ResourceDirectory, SetStringAddsAndReplaces)
+{
+    const auto table = ResourceTable::fromDirectory(temp.path());
+    table->setString(118, QStringLiteral("x"));
+    table->setString(118, QStringLiteral("y"));
+    EXPECT_EQ(table->findString(118), QStringLiteral("y"));
+}
+
+} // namespace
