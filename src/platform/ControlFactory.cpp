@@ -1,5 +1,7 @@
 #include "platform/ControlFactory.h"
 
+#include "platform/MultilineReturnFilter.h"
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,6 +102,8 @@ QWidget *makeEdit(const DialogControl &c, QWidget *parent)
         edit->setLineWrapMode(scrollsSideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy(has(c, "vscroll") ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(has(c, "hscroll") ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (!has(c, "wantreturn"))
+            MultilineReturnFilter::install(edit);
         return edit;
     }
     auto *edit = new QLineEdit(c.text, parent);

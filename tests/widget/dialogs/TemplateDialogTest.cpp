@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -330,6 +331,36 @@ TEST(TemplateDialog, ReplacedControlKeepsPlaceStateAndRole)
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     ownOk->click();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TemplateDialog, EnterInAMultilineEditPressesTheDefaultButtonUnlessItWantsReturn)
+{
+    const DialogTemplate t = dialogWith({
+        ctl("defbutton", TemplateDialog::kOkId, QRect(10, 10, 50, 14), "确定"),
+        ctl("edit", 8, QRect(10, 30, 100, 40), "", {"multiline"}),
+        ctl("edit", 9, QRect(10, 80, 100, 40), "", {"multiline", "wantreturn"}),
+    });
+    TemplateDialog dialog(&t, {});
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    auto *note = dialog.control<QPlainTextEdit>(8);
+    auto *free = dialog.control<QPlainTextEdit>(9);
+
+    QTest::keyClicks(note, QStringLiteral("ab"));
+    QTest::keyClick(note, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(free, Qt::Key_Return);
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("ab\n"));
+    EXPECT_EQ(free->toPlainText(), QStringLiteral("\n"));
+    EXPECT_EQ(finished.count(), 0);
+
+    QTest::keyClick(note, Qt::Key_Return);
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("ab\n"));
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
 }
