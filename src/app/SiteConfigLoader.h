@@ -1,0 +1,17 @@
+#pragma once
+// Loads the site link table (string 107) and the navigation whitelist (string
+// 117) from the scrambled XML built into the resources. See SiteConfigXml.h
+// for the shape and for how failures are absorbed: a missing or unreadable
+// resource leaves the table empty.
+
+#include "app/SiteConfigXml.h"
+
+class ResourceTable;
+
+namespace siteconfig {
+constexpr int kSiteLinksStringId = 107;
+constexpr int kWhitelistStringId = 117;
+}
+
+void LoadSiteLinks(AppData &app, const ResourceTable &resources);
+void LoadWhitelist(AppData &app, const ResourceTable &resources);

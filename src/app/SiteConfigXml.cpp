@@ -1,0 +1,88 @@
+#include "app/SiteConfigXml.h"
+
+#include "app/AppData.h"
+
+#include <pugixml.hpp>
+
+#include <optional>
+
+namespace {
+
+// The root element of a well-formed document, or nothing. A partly parsed
+// document is not used: a truncated table is worse than an empty one.
+std::optional<pugi::xml_node> rootOf(pugi::xml_document &doc, const QString &xml)
+{
+    const QByteArray utf8 = xml.toUtf8();
+    const auto result = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
+                                        pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_node root = doc.document_element();
+    if (!result || !root)
+        return std::nullopt;
+    return root;
+}
+
+// All text below `node` in document order, CDATA included.
+void appendText(const pugi::xml_node &node, QByteArray &out)
+{
+    for (const pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out.append(child.value());
+        else if (child.type() == pugi::node_element)
+            appendText(child, out);
+    }
+}
+
+QString textOf(const pugi::xml_node &node)
+{
+    QByteArray text;
+    appendText(node, text);
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+void LoadSiteLinksFromXml(AppData &app, const QString &xml)
+{
+    app.siteLinks = SiteLinks();
+    pugi::xml_document doc;
+    const auto root = rootOf(doc, xml);
+    if (!root)
+        return;
+    for (const pugi::xml_node entry : root->children()) {
+        if (entry.type() != pugi::node_element)
+            continue;
+        const pugi::xml_attribute keyAttribute = entry.first_attribute();
+        if (!keyAttribute)
+            continue;
+        const int slot = SiteLinks::indexOf(QString::fromUtf8(keyAttribute.value()));
+        if (slot < 0)
+            continue;
+        const auto key = static_cast<SiteLinks::Key>(slot);
+        QString value = textOf(entry);
+        if (SiteLinks::replacesAmp(key))
+            value.replace(QLatin1String("-amp"), QLatin1String("&"));
+        app.siteLinks[key] = value; // a later duplicate overwrites
+    }
+}
+
+void LoadWhitelistFromXml(AppData &app, const QString &xml)
+{
+    app.whitelist.fill(QString());
+    app.whitelistCount = 0;
+    pugi::xml_document doc;
+    const auto root = rootOf(doc, xml);
+    if (!root)
+        return;
+    for (const pugi::xml_node entry : root->children()) {
+        if (entry.type() != pugi::node_element)
+            continue;
+        if (app.whitelistCount == AppData::kWhitelistSlots)
+            break;
+        QString pattern = textOf(entry);
+        // The empty pattern matches every address: an empty entry would open
+        // the login window to any site, so it is not taken as a pattern.
+        if (pattern.isEmpty())
+            continue;
+        app.whitelist[static_cast<size_t>(app.whitelistCount++)] = pattern;
+    }
+}

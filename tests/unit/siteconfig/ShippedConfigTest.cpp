@@ -1,0 +1,73 @@
+// The configurations we ship, read the way the program reads them: a key typo
+// or a stray character would otherwise only show as a dead button at run time.
+#include "app/AppData.h"
+#include "app/SiteConfigXml.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString configFile(const QString &site, const QString &name)
+{
+    QFile file(QStringLiteral(KV_CONFIG_DIR "/%1/%2").arg(site, name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The build substitutes the demo port the same way.
+    return QString::fromUtf8(file.readAll())
+        .replace(QLatin1String("@KESTREL_DEMO_PORT@"), QLatin1String(KV_DEMO_PORT));
+}
+
+struct Site {
+    const char *name;
+    QString addressPrefix; // every service address starts with it
+    QString hostSuffix;    // every service host ends with it
+    QString trustedPrefix; // the login page's address starts with it
+};
+
+class ShippedConfig : public ::testing::TestWithParam<Site> {};
+
+TEST_P(ShippedConfig, HasEveryKeyWithAnAddressOfTheSite)
+{
+    AppData app;
+    LoadSiteLinksFromXml(app, configFile(GetParam().name, QStringLiteral("links.xml")));
+    for (int i = 0; i < SiteLinks::KeyCount; ++i) {
+        const QString value = app.siteLinks[static_cast<SiteLinks::Key>(i)];
+        EXPECT_TRUE(value.startsWith(GetParam().addressPrefix)) << i << ": " << value.toStdString();
+        EXPECT_TRUE(QUrl(value).host().endsWith(GetParam().hostSuffix)) << i << ": " << value.toStdString();
+        EXPECT_FALSE(value.contains(QLatin1String("-amp"))) << i << ": " << value.toStdString();
+        EXPECT_FALSE(value.contains(QLatin1Char('@'))) << i << ": " << value.toStdString();
+    }
+    EXPECT_TRUE(app.siteLinks[SiteLinks::LOGIN].startsWith(GetParam().trustedPrefix));
+}
+
+TEST_P(ShippedConfig, WhitelistHasOnlyAnchoredPatterns)
+{
+    AppData app;
+    LoadWhitelistFromXml(app, configFile(GetParam().name, QStringLiteral("whitelist.xml")));
+    ASSERT_GT(app.whitelistCount, 0);
+    for (int i = 0; i < app.whitelistCount; ++i) {
+        const QString &pattern = app.whitelist[size_t(i)];
+        // Anchored, scheme and host pinned, and the host closed by "/" so that
+        // a longer host or a port cannot follow it.
+        EXPECT_TRUE(pattern.startsWith(QLatin1String("^http"))) << pattern.toStdString();
+        EXPECT_TRUE(pattern.endsWith(QLatin1Char('/'))) << pattern.toStdString();
+        EXPECT_EQ(pattern.count(QLatin1Char('/')), 3) << pattern.toStdString();
+        EXPECT_FALSE(pattern.contains(QRegularExpression(QStringLiteral("[^\\\\]\\.[a-z0-9]"))))
+            << "unescaped dot in " << pattern.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sites, ShippedConfig,
+    ::testing::Values(
+        Site{"demo", QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "/"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "/")},
+        Site{"production", QStringLiteral("https://"), QStringLiteral(".kestrel.example"),
+             QStringLiteral("https://ebank.kestrel.example/")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

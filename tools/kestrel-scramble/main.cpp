@@ -1,0 +1,187 @@
+// kestrel-scramble: scrambles plain configuration text into capital letters
+// and back, and writes the string table the build compiles into the program.
+#include "ConfigCheck.h"
+
+#include "app/SiteConfigScramble.h"
+#include "config/ScrambleKey.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kWhitelistSlots = 20;
+
+int usage()
+{
+    std::cerr << "usage: kestrel-scramble scramble [FILE]\n"
+                 "       kestrel-scramble descramble [FILE]\n"
+                 "       kestrel-scramble table --links FILE --whitelist FILE --out FILE\n"
+                 "Reads standard input when FILE is not given. scramble takes 7-bit text and\n"
+                 "writes capital letters; descramble takes capital letters (white space is\n"
+                 "ignored) and writes the bytes they stand for.\n";
+    return kUsageError;
+}
+
+int fail(const std::string &what)
+{
+    std::cerr << "kestrel-scramble: " << what << '\n';
+    return 1;
+}
+
+std::optional<std::string> readAll(const std::string &path)
+{
+    if (path.empty()) {
+        std::ostringstream buffer;
+        buffer << std::cin.rdbuf();
+        return buffer.str();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::u16string widen(std::string_view bytes)
+{
+    std::u16string units;
+    for (const char c : bytes)
+        units.push_back(static_cast<unsigned char>(c));
+    return units;
+}
+
+std::string narrow(std::u16string_view units)
+{
+    std::string bytes;
+    for (const char16_t u : units)
+        bytes.push_back(static_cast<char>(u & 0xFF));
+    return bytes;
+}
+
+// Callers have checked that every byte is 7-bit, so scrambling cannot fail.
+std::string scrambled(std::string_view plain)
+{
+    return narrow(*siteconfig::scramble(widen(plain), siteconfig::kScrambleKey));
+}
+
+int runScramble(const std::string &path)
+{
+    const auto input = readAll(path);
+    if (!input)
+        return fail("cannot read " + path);
+    if (auto problem = scrambletool::singleByteProblem(*input); !problem.empty())
+        return fail((path.empty() ? "standard input" : path) + ": " + problem);
+    std::cout << scrambled(*input) << '\n';
+    return 0;
+}
+
+int runDescramble(const std::string &path)
+{
+    const auto input = readAll(path);
+    if (!input)
+        return fail("cannot read " + path);
+    std::string letters;
+    for (std::size_t i = 0; i < input->size(); ++i) {
+        const char c = (*input)[i];
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            continue;
+        if (c < 'A' || c > 'Z')
+            return fail("not a capital letter at offset " + std::to_string(i));
+        letters.push_back(c);
+    }
+    if (letters.size() % 2 != 0)
+        std::cerr << "kestrel-scramble: odd number of letters, the last one is ignored\n";
+    std::cout << narrow(siteconfig::descramble(widen(letters), siteconfig::kScrambleKey));
+    return std::cout.good() ? 0 : 1;
+}
+
+struct TableArgs {
+    std::string links, whitelist, out;
+};
+
+std::optional<TableArgs> parseTableArgs(const std::vector<std::string> &args)
+{
+    TableArgs table;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--links")
+            table.links = args[i + 1];
+        else if (args[i] == "--whitelist")
+            table.whitelist = args[i + 1];
+        else if (args[i] == "--out")
+            table.out = args[i + 1];
+        else
+            return std::nullopt;
+    }
+    if (args.size() % 2 != 0 || table.links.empty() || table.whitelist.empty() || table.out.empty())
+        return std::nullopt;
+    return table;
+}
+
+// Reads and checks one configuration file; the message names the file.
+std::optional<std::string> readConfig(const std::string &path, bool isWhitelist, std::string &error)
+{
+    auto text = readAll(path);
+    if (!text) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    auto problem = scrambletool::singleByteProblem(*text);
+    if (problem.empty())
+        problem = isWhitelist ? scrambletool::whitelistProblem(*text, kWhitelistSlots)
+                              : scrambletool::linksProblem(*text);
+    if (!problem.empty()) {
+        error = path + ": " + problem;
+        return std::nullopt;
+    }
+    return text;
+}
+
+int runTable(const TableArgs &args)
+{
+    std::string error;
+    const auto links = readConfig(args.links, false, error);
+    if (!links)
+        return fail(error);
+    const auto whitelist = readConfig(args.whitelist, true, error);
+    if (!whitelist)
+        return fail(error);
+    std::ofstream out(args.out, std::ios::binary | std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!-- Generated by kestrel-scramble from the site configuration; do not edit. -->\n"
+           "<stringtable>\n"
+        << "  <string id=\"107\">" << scrambled(*links) << "</string>\n"
+        << "  <string id=\"117\">" << scrambled(*whitelist) << "</string>\n"
+        << "</stringtable>\n";
+    out.close();
+    if (!out) {
+        std::remove(args.out.c_str()); // no half-written table for the next build step
+        return fail("cannot write " + args.out);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return usage();
+    const std::string &mode = args[0];
+    if ((mode == "scramble" || mode == "descramble") && args.size() <= 2) {
+        const std::string path = args.size() == 2 ? args[1] : std::string();
+        return mode == "scramble" ? runScramble(path) : runDescramble(path);
+    }
+    if (mode == "table") {
+        const auto table = parseTableArgs({args.begin() + 1, args.end()});
+        return table ? runTable(*table) : usage();
+    }
+    return usage();
+}
