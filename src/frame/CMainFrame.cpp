@@ -57,6 +57,7 @@ CMainFrame::CMainFrame(AppData &app, CommandTarget &application, platform::Setti
       m_resources(resources)
 {
     setObjectName(QStringLiteral("mainFrame"));
+    resize(1200, 800);
     m_app.appLook = m_settings.readInt(kWorkspace, kApplicationLook, VisualStyleTable::kDefault);
     m_menuLoader = std::make_unique<platform::MenuLoader>(
         [this](int id) { dispatchCommand(id); }, [this](CommandState &s) { updateCommand(s); });
