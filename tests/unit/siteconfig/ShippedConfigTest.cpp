@@ -4,6 +4,7 @@
 #include "app/SiteConfigXml.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -58,6 +59,17 @@ TEST_P(ShippedConfig, WhitelistHasOnlyAnchoredPatterns)
         EXPECT_EQ(pattern.count(QLatin1Char('/')), 3) << pattern.toStdString();
         EXPECT_FALSE(pattern.contains(QRegularExpression(QStringLiteral("[^\\\\]\\.[a-z0-9]"))))
             << "unescaped dot in " << pattern.toStdString();
+    }
+}
+
+// Every service address of the demo configuration is a page of the demo site.
+TEST(DemoSite, ServesAPageForEveryServiceAddress)
+{
+    AppData app;
+    LoadSiteLinksFromXml(app, configFile(QStringLiteral("demo"), QStringLiteral("links.xml")));
+    for (int i = 0; i < SiteLinks::KeyCount; ++i) {
+        const QString path = QUrl(app.siteLinks[static_cast<SiteLinks::Key>(i)]).path();
+        EXPECT_TRUE(QFileInfo(QStringLiteral(KV_DEMO_WWW) + path).isFile()) << i << ": " << path.toStdString();
     }
 }
 

@@ -89,10 +89,12 @@ TEST_F(StaticHttpServerTest, AnswersFilesRoutesAndRefusals)
         const Reply reply = request(server, c.requestLine);
         const std::string what = c.requestLine.toStdString();
         EXPECT_EQ(reply.status, c.status) << what;
-        if (!c.contentType.isEmpty())
+        if (!c.contentType.isEmpty()) {
             EXPECT_TRUE(reply.head.contains("Content-Type: " + c.contentType)) << what;
-        if (!c.body.isEmpty())
+        }
+        if (!c.body.isEmpty()) {
             EXPECT_EQ(reply.body, c.body) << what;
+        }
         EXPECT_FALSE(reply.body.contains("secret")) << what;
     }
 }
