@@ -63,7 +63,15 @@ CMainFrame::CMainFrame(AppData &app, CommandTarget &application, platform::Setti
         [this](int id) { dispatchCommand(id); }, [this](CommandState &s) { updateCommand(s); });
 }
 
-CMainFrame::~CMainFrame() = default;
+// The page area outlives this class's part of the object during destruction
+// and still reports activations; nothing of the frame may answer them then.
+CMainFrame::~CMainFrame()
+{
+    if (m_mdiArea)
+        m_mdiArea->disconnect(this);
+    if (m_titledChild)
+        m_titledChild->disconnect(this);
+}
 
 bool CMainFrame::LoadFrame(int resourceId)
 {
@@ -151,7 +159,9 @@ void CMainFrame::createAccelerators()
 
 CChildFrame *CMainFrame::activeChild() const
 {
-    return qobject_cast<CChildFrame *>(m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr);
+    // The current page, whether or not the application has the focus: the
+    // frame reacts to its page even while the user is in another program.
+    return qobject_cast<CChildFrame *>(m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr);
 }
 
 void CMainFrame::addChild(CChildFrame *child)
@@ -159,6 +169,7 @@ void CMainFrame::addChild(CChildFrame *child)
     m_mdiArea->addSubWindow(child);
     child->showMaximized();
     m_mdiArea->setActiveSubWindow(child);
+    updateTitle();
 }
 
 void CMainFrame::dispatchCommand(int id)

@@ -67,7 +67,7 @@ void TabArea::restyle()
 QMenu *TabArea::createDocumentMenu(QWidget *parent) const
 {
     auto *menu = new QMenu(parent);
-    QMdiSubWindow *active = m_area->activeSubWindow();
+    QMdiSubWindow *active = m_area->currentSubWindow();
     for (QMdiSubWindow *window : m_area->subWindowList(QMdiArea::CreationOrder)) {
         QAction *action = menu->addAction(window->windowTitle());
         action->setCheckable(true);

@@ -31,7 +31,7 @@ void WindowManagerDialog::fill()
     for (QMdiSubWindow *window : m_area->subWindowList(QMdiArea::CreationOrder)) {
         auto *item = new QListWidgetItem(window->windowTitle(), m_list);
         item->setData(Qt::UserRole, QVariant::fromValue<QObject *>(window));
-        if (window == m_area->activeSubWindow())
+        if (window == m_area->currentSubWindow())
             m_list->setCurrentItem(item);
     }
 }

@@ -104,7 +104,7 @@ TEST_F(AppStartupTest, APageOpensOnceAndAgainAfterItsWindowClosed)
     EXPECT_EQ(app.currentPageUrl, app.siteLinks[SiteLinks::CHANGECER]);
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 到期换证"));
 
-    QMdiSubWindow *active = app.mainFrame()->mdiArea()->activeSubWindow();
+    QMdiSubWindow *active = app.mainFrame()->mdiArea()->currentSubWindow();
     ASSERT_NE(active, nullptr);
     EXPECT_TRUE(active->close());
     EXPECT_EQ(app.openPages, QStringList{kLogin});
