@@ -27,6 +27,3 @@ add_custom_command(
   COMMENT "Scrambling the ${KESTREL_SITE} site configuration"
   VERBATIM)
 
-# The program descrambles with the key the tool used. kv_app reaches the key
-# header through kv_resources, which is defined after this file is included.
-cmake_language(DEFER CALL target_link_libraries kv_resources PUBLIC kv_scramble_key)
