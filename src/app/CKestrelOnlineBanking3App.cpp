@@ -9,17 +9,12 @@
 #include "platform/InstanceServer.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFinder.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
 CKestrelOnlineBanking3App *g_current = nullptr;
 
-constexpr int kDocTemplate = 130;
-constexpr int kMainFrame = 128;
-constexpr int kHealthCheck = 105;
-constexpr int kNetworkSettings = 32784;
-constexpr int kAppAbout = 57664;
-constexpr int kAppExit = 57665;
 
 } // namespace
 
@@ -66,10 +61,10 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     openPages.append(currentPageName);
     LoadWhitelist(*this, m_services.resources);
 
-    m_docTemplate = std::make_unique<CMultiDocTemplate>(kDocTemplate, *this, m_services.viewFactory);
+    m_docTemplate = std::make_unique<CMultiDocTemplate>(ids::menu::PageWindow, *this, m_services.viewFactory);
 
     m_mainFrame = std::make_unique<CMainFrame>(*this, *this, m_services.settings, m_services.resources);
-    if (!m_mainFrame->LoadFrame(kMainFrame)) {
+    if (!m_mainFrame->LoadFrame(ids::menu::MainFrame)) {
         m_mainFrame.reset();
         return false;
     }
@@ -111,16 +106,16 @@ bool CKestrelOnlineBanking3App::onCommand(int id)
         return true;
     }
     switch (id) {
-    case kHealthCheck:
+    case ids::cmd::HealthCheck:
         OnHealthCheck();
         return true;
-    case kNetworkSettings:
+    case ids::cmd::NetworkSettings:
         OnNetworkSettings();
         return true;
-    case kAppAbout:
+    case ids::cmd::About:
         OnAppAbout();
         return true;
-    case kAppExit:
+    case ids::cmd::Exit:
         if (m_mainFrame)
             m_mainFrame->close();
         return true;

@@ -1,5 +1,7 @@
 #include "app/PageTable.h"
 
+#include "resources/ResourceIds.h"
+
 #include <array>
 
 namespace {
@@ -11,14 +13,14 @@ struct Row {
 };
 
 constexpr std::array<Row, 8> kRows{{
-    {32776, u"登录网银", SiteLinks::LOGIN},
-    {32777, u"开通网银", SiteLinks::HELPNOTICE},
-    {32778, u"注销网银", SiteLinks::ENDKESTREL},
-    {32779, u"开通步骤", SiteLinks::HELPDEMO},
-    {32780, u"操作指南", SiteLinks::HELPWIN7},
-    {32781, u"Sentrava", SiteLinks::ESOFTWARE},
-    {32782, u"到期换证", SiteLinks::CHANGECER},
-    {32783, u"信用卡", SiteLinks::STARTCARD},
+    {ids::cmd::Login, u"登录网银", SiteLinks::LOGIN},
+    {ids::cmd::OpenAccount, u"开通网银", SiteLinks::HELPNOTICE},
+    {ids::cmd::CloseAccount, u"注销网银", SiteLinks::ENDKESTREL},
+    {ids::cmd::OpeningSteps, u"开通步骤", SiteLinks::HELPDEMO},
+    {ids::cmd::KeyGuide, u"操作指南", SiteLinks::HELPWIN7},
+    {ids::cmd::SecuritySuite, u"Sentrava", SiteLinks::ESOFTWARE},
+    {ids::cmd::RenewCertificate, u"到期换证", SiteLinks::CHANGECER},
+    {ids::cmd::CreditCard, u"信用卡", SiteLinks::STARTCARD},
 }};
 
 } // namespace

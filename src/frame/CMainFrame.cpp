@@ -10,6 +10,7 @@
 #include "frame/WindowManagerDialog.h"
 #include "platform/MenuLoader.h"
 #include "platform/SettingsStore.h"
+#include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
 #include <QGuiApplication>
@@ -20,16 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-constexpr int kZoomMenu = 316;
-constexpr int kMenuBar = 128;
-constexpr int kToolbarHiColor = 129;
-constexpr int kToolbarLowColor = 128;
-constexpr int kAccelerators = 128;
-constexpr int kToolbarName = 124;
-constexpr int kTitle = 128;
-constexpr int kWindowManager = 131;
-constexpr int kCustomizeToolbar = 126;
 
 const QString kWorkspace = QStringLiteral("Workspace");
 const QString kApplicationLook = QStringLiteral("ApplicationLook");
@@ -47,7 +38,8 @@ constexpr ButtonText kButtonTexts[] = {
 
 // Zoom menu entries and the zoom each one marks.
 constexpr std::pair<int, int> kZoomMarks[] = {
-    {32825, 150}, {32826, 125}, {32827, 100}, {32828, 75}, {32829, 50}};
+    {ids::cmd::Zoom150, 150}, {ids::cmd::Zoom125, 125}, {ids::cmd::Zoom100, 100},
+    {ids::cmd::Zoom75, 75}, {ids::cmd::Zoom50, 50}};
 
 } // namespace
 
@@ -76,7 +68,7 @@ CMainFrame::~CMainFrame()
 bool CMainFrame::LoadFrame(int resourceId)
 {
     setWindowIcon(m_resources.icon(resourceId));
-    setWindowTitle(m_resources.string(kTitle));
+    setWindowTitle(m_resources.string(ids::str::AppTitle));
     return OnCreate();
 }
 
@@ -105,7 +97,7 @@ void CMainFrame::createTabArea()
 
 bool CMainFrame::createMenuBar()
 {
-    const MenuResource *menu = m_resources.menu(kMenuBar);
+    const MenuResource *menu = m_resources.menu(ids::menu::MainFrame);
     if (!menu)
         return false;
     m_menuBar = new QMenuBar(this);
@@ -118,9 +110,9 @@ bool CMainFrame::createMenuBar()
 bool CMainFrame::createToolBar()
 {
     const ToolbarResource *resource =
-        m_resources.toolbar(m_app.hiColorIcons ? kToolbarHiColor : kToolbarLowColor);
+        m_resources.toolbar(m_app.hiColorIcons ? ids::toolbar::HiColor : ids::toolbar::Standard);
     auto *toolBar = new MainToolBar(m_resources, this);
-    toolBar->setWindowTitle(m_resources.string(kToolbarName));
+    toolBar->setWindowTitle(m_resources.string(ids::str::ToolbarName));
     if (!resource || !toolBar->load(*resource)) {
         delete toolBar;
         return false;
@@ -133,7 +125,7 @@ bool CMainFrame::createToolBar()
 
 bool CMainFrame::createStatusBar()
 {
-    const MenuResource *zoom = m_resources.menu(kZoomMenu);
+    const MenuResource *zoom = m_resources.menu(ids::menu::Zoom);
     if (!zoom || zoom->items.empty())
         return false;
     m_statusBar = new MainStatusBar(this);
@@ -147,7 +139,7 @@ bool CMainFrame::createStatusBar()
 
 void CMainFrame::createAccelerators()
 {
-    const AcceleratorTable *table = m_resources.accelerators(kAccelerators);
+    const AcceleratorTable *table = m_resources.accelerators(ids::accel::MainFrame);
     if (!table)
         return;
     for (const auto &entry : table->entries) {
@@ -200,14 +192,14 @@ bool CMainFrame::onCommand(int id)
         applyLook(id);
         return true;
     }
-    if (id == kWindowManager) {
+    if (id == ids::cmd::WindowManager) {
         WindowManagerDialog dialog(m_mdiArea, this);
         dialog.exec();
         return true;
     }
     // The toolbar's customize command is taken and dropped on purpose: the
     // customize button offers only its quick list.
-    return id == kCustomizeToolbar;
+    return id == ids::cmd::ToolbarCustomize;
 }
 
 bool CMainFrame::onUpdateCommand(CommandState &state)
@@ -276,7 +268,7 @@ void CMainFrame::updateTitle()
             connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::updateTitle);
     }
     const QString title = child ? PageNames::titlePrefix() + child->windowTitle()
-                                : m_resources.string(kTitle);
+                                : m_resources.string(ids::str::AppTitle);
     setWindowTitle(title);
     emit activePageChanged(child ? child->windowTitle() : QString());
 }

@@ -1,5 +1,7 @@
 #include "frame/MainStatusBar.h"
 
+#include "resources/ResourceIds.h"
+
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -24,7 +26,7 @@ MainStatusBar::MainStatusBar(QWidget *parent)
     m_zoom->setText(QStringLiteral("100%"));
     m_zoom->setAutoRaise(true);
     m_zoom->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(m_zoom, &QToolButton::clicked, this, [this] { emit commandRequested(kZoomButtonCommand); });
+    connect(m_zoom, &QToolButton::clicked, this, [this] { emit commandRequested(ids::cmd::ZoomButton); });
     addPermanentWidget(m_zoom);
 }
 

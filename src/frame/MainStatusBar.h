@@ -12,8 +12,6 @@ class QToolButton;
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    static constexpr int kZoomButtonCommand = 32828;
-
     explicit MainStatusBar(QWidget *parent = nullptr);
 
     // The button's arrow opens `menu`; a click on its face sends `command`.

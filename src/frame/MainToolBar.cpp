@@ -1,5 +1,6 @@
 #include "frame/MainToolBar.h"
 
+#include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 #include "resources/ToolbarResource.h"
 
@@ -85,7 +86,7 @@ void MainToolBar::addCustomizeButton()
     auto *button = new QToolButton(this);
     button->setObjectName(QStringLiteral("customizeButton"));
     button->setText(QStringLiteral("▾"));
-    button->setToolTip(m_resources.string(125));
+    button->setToolTip(m_resources.string(ids::str::Customize));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(menu);

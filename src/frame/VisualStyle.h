@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/ResourceIds.h"
+
 #include <QColor>
 #include <QString>
 
@@ -20,9 +22,9 @@ struct VisualStyle {
 
 class VisualStyleTable {
 public:
-    static constexpr int kFirst = 205;
-    static constexpr int kLast = 219;
-    static constexpr int kDefault = 210;
+    static constexpr int kFirst = ids::cmd::LookFirst;
+    static constexpr int kLast = ids::cmd::LookLast;
+    static constexpr int kDefault = ids::cmd::LookDefault;
 
     // The look for a style command. 211 to 214 keep the colour scheme of the
     // office family that is current (blue until 215 to 218 pick another), so

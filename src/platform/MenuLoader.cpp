@@ -1,6 +1,7 @@
 #include "platform/MenuLoader.h"
 
 #include <QAction>
+#include <QActionGroup>
 
 namespace platform {
 
@@ -69,9 +70,23 @@ void MenuLoader::refresh(QMenu *menu) const
         CommandState state{id, true, false, false};
         m_update(state);
         action->setEnabled(state.enabled);
-        action->setCheckable(state.checked);
+        if (state.radio)
+            radioGroup(menu)->addAction(action);
+        action->setCheckable(state.checked || state.radio);
         action->setChecked(state.checked);
     }
+}
+
+// Entries that show a radio mark share one group per menu, which is what
+// makes Qt draw them as radio items.
+QActionGroup *MenuLoader::radioGroup(QMenu *menu)
+{
+    auto *group = menu->findChild<QActionGroup *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!group) {
+        group = new QActionGroup(menu);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    }
+    return group;
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+class QActionGroup;
+
 #include <functional>
 
 namespace platform {
@@ -31,6 +33,7 @@ public:
 private:
     void addItems(const std::vector<MenuItem> &items, QMenu *menu) const;
     void refresh(QMenu *menu) const;
+    static QActionGroup *radioGroup(QMenu *menu);
 
     Dispatch m_dispatch;
     Update m_update;

@@ -162,6 +162,27 @@ TEST_F(MainFrameTest, StyleCommandsAreHandledByTheFrameAndRemembered)
     frame->dispatchCommand(210);
 }
 
+TEST_F(MainFrameTest, LookMenuShowsARadioMarkOnTheActiveStyle)
+{
+    QMenu *looks = nullptr;
+    for (QMenu *menu : frame->hiddenMenuBar()->findChildren<QMenu *>())
+        if (menu->title() == QStringLiteral("&Application Look"))
+            looks = menu;
+    ASSERT_NE(looks, nullptr);
+    frame->dispatchCommand(219);
+    emit looks->aboutToShow();
+    int checked = 0;
+    for (QAction *action : looks->actions()) {
+        EXPECT_NE(action->actionGroup(), nullptr) << action->text().toStdString();
+        if (action->isChecked()) {
+            ++checked;
+            EXPECT_EQ(action->property("commandId").toInt(), 219);
+        }
+    }
+    EXPECT_EQ(checked, 1);
+    frame->dispatchCommand(210);
+}
+
 TEST_F(MainFrameTest, TitleIsTheProgramNameWithoutAPage)
 {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Kestrelview"));
