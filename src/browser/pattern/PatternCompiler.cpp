@@ -1,465 +1,466 @@
 #include "browser/pattern/PatternCompiler.h"
 
+#include <new>
+
 namespace {
 
+using Op = PatternOp;
+using Error = PatternParseError;
+
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isQuantifier(char16_t c) { return c == u'*' || c == u'+' || c == u'?'; }
 
 } // namespace
 
-PatternCompiler::Nesting::Nesting(PatternCompiler &c) : m_c(c)
-{
-    if (++m_c.m_depth > PatternMatcher::kMaxNesting)
-        m_c.fail(PatternParseError::OutOfMemory);
-}
-
-PatternParseError PatternCompiler::compile(const char16_t *pattern)
-{
-    m_cursor = pattern;
-    const int entry = emit(PatternOp::Call);
-    if (*m_cursor == u'^') {
-        emit(PatternOp::Stop);
-        ++m_cursor;
-    } else {
-        emit(PatternOp::Restart);
+// Counts how deep alternations and operands are nested, so that a pattern
+// like "((((..." or "a|a|a|..." fails with an error instead of exhausting the
+// call stack.
+class PatternCompiler::DepthGuard {
+public:
+    explicit DepthGuard(int &depth) : m_depth(depth)
+    {
+        if (m_depth >= PatternMatcher::kMaxNesting)
+            fail(Error::OutOfMemory);
+        ++m_depth;
     }
-    if (failed())
-        return m_error;
-    bool mayBeEmpty = true;
-    sequence(mayBeEmpty);
-    if (failed())
-        return m_error;
-    patch(entry, 2);
-    emit(PatternOp::Succeed);
-    return m_error;
-}
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
 
-void PatternCompiler::fail(PatternParseError e)
-{
-    if (!failed())
-        m_error = e;
-}
+private:
+    int &m_depth;
+};
 
-int PatternCompiler::emit(PatternOp op, std::int32_t operand)
+PatternCompiler::PatternCompiler(std::size_t maxInstructions) : m_maxInstructions(maxInstructions) {}
+
+PatternParseError PatternCompiler::compile(std::u16string_view pattern)
 {
-    if (failed())
-        return kNothing;
-    if (m_m.m_instructions.size() >= m_m.m_maxInstructions) {
-        fail(PatternParseError::OutOfMemory);
-        return kNothing;
+    m_text = pattern;
+    m_pos = 0;
+    try {
+        emit(Op::Call, 2);
+        const bool anchored = !atEnd() && peek() == u'^';
+        if (anchored)
+            ++m_pos;
+        emit(anchored ? Op::Stop : Op::Restart);
+        bool mayBeEmpty = true;
+        sequence(mayBeEmpty); // anything after a stray closer is ignored on purpose
+        emit(Op::Succeed);
+        return Error::Ok;
+    } catch (const Failure &failure) {
+        rollBack(Mark{0, 0, 0});
+        return failure.error;
+    } catch (const std::bad_alloc &) {
+        rollBack(Mark{0, 0, 0});
+        return Error::OutOfMemory;
     }
-    m_m.m_instructions.push_back({op, operand});
-    return size() - 1;
 }
 
-void PatternCompiler::patch(int at, std::int32_t operand)
+// Items one after another. Each item after the first gets a flag of its own;
+// an item that yields nothing ends the sequence, but what it set in its flag
+// still counts. A loop rather than one call per item, so that a long pattern
+// does not recurse once per character.
+PatternCompiler::Yield PatternCompiler::sequence(bool &mayBeEmpty)
 {
-    if (at >= 0 && at < size())
-        m_m.m_instructions[static_cast<std::size_t>(at)].operand = operand;
-}
-
-PatternCompiler::Frame PatternCompiler::save() const
-{
-    return {m_m.m_instructions.size(), m_m.m_groupCount, m_m.m_slotCount};
-}
-
-void PatternCompiler::restore(const Frame &f)
-{
-    m_m.m_instructions.resize(f.instructions);
-    m_m.m_groupCount = f.groups;
-    m_m.m_slotCount = f.slots;
-}
-
-// Sequence: alternations one after another until one yields nothing. The
-// first uses the caller's flag, each later one a fresh flag starting true;
-// the result is their AND (a later one that yields nothing still counts).
-int PatternCompiler::sequence(bool &mayBeEmpty)
-{
-    if (*m_cursor == 0)
-        return kNothing;
-    const int first = alternation(mayBeEmpty);
-    if (first == kNothing)
-        return kNothing;
-    while (*m_cursor != 0) {
-        bool restMayBeEmpty = true;
-        const int next = alternation(restMayBeEmpty);
-        if (failed())
-            return kNothing;
-        mayBeEmpty = mayBeEmpty && restMayBeEmpty;
-        if (next == kNothing)
+    if (atEnd() || alternation(mayBeEmpty) == Yield::Nothing)
+        return Yield::Nothing;
+    bool restMayBeEmpty = true;
+    while (!atEnd()) {
+        bool itemMayBeEmpty = true;
+        const Yield item = alternation(itemMayBeEmpty);
+        restMayBeEmpty = restMayBeEmpty && itemMayBeEmpty;
+        if (item == Yield::Nothing)
             break;
     }
-    return first;
+    mayBeEmpty = mayBeEmpty && restMayBeEmpty;
+    return Yield::Code;
 }
 
-// Alternation: X, or X|Y where Y is again an alternation (so a|b|c is
-// a|(b|c)). Layout: PushPos; Call +4; PopPos; Jump Y; X; Jump after; Y.
-int PatternCompiler::alternation(bool &mayBeEmpty)
+// X|Y joins two single operands. The left operand is compiled inside the
+// frame first; when no "|" follows, the frame is dropped and the operand
+// compiled again on its own. The flag is deliberately not rolled back with
+// the frame: stored whitelists were checked with that behaviour.
+PatternCompiler::Yield PatternCompiler::alternation(bool &mayBeEmpty)
 {
-    Nesting nesting(*this);
-    if (failed())
-        return kNothing;
-    const char16_t *start = m_cursor;
-    const Frame frame = save();
+    DepthGuard guard(m_depth);
+    const Mark entry = mark();
+    const std::size_t operandStart = m_pos;
 
-    const int pushPos = emit(PatternOp::PushPos);
-    emit(PatternOp::Call, pushPos + 4);
-    emit(PatternOp::PopPos);
-    const int jumpToRight = emit(PatternOp::Jump);
-    const int left = quantified(mayBeEmpty);
-    if (left == kNothing) {
-        if (!failed())
-            restore(frame);
-        return kNothing;
+    const std::size_t frame = emit(Op::PushPos);
+    emit(Op::Call, static_cast<std::int32_t>(frame + 4));
+    emit(Op::PopPos);
+    const std::size_t toRight = emit(Op::Jump);
+    if (quantified(mayBeEmpty) == Yield::Nothing) {
+        rollBack(entry);
+        return Yield::Nothing;
     }
-    const int jumpToEnd = emit(PatternOp::Jump);
-    if (failed())
-        return kNothing;
-
-    if (*m_cursor != u'|') {
-        // No alternative: drop the frame and compile the operand alone.
-        restore(frame);
-        m_cursor = start;
+    if (atEnd() || peek() != u'|') {
+        rollBack(entry);
+        m_pos = operandStart;
         return quantified(mayBeEmpty);
     }
-    ++m_cursor;
+
+    ++m_pos;
+    const std::size_t toAfter = emit(Op::Jump);
+    patch(toRight, m_program.size());
     bool rightMayBeEmpty = false;
-    const int right = alternation(rightMayBeEmpty);
-    if (right == kNothing) {
-        // A trailing "|" (or "|" before ")"): the whole alternation goes.
-        if (!failed())
-            restore(frame);
-        return kNothing;
+    if (alternation(rightMayBeEmpty) == Yield::Nothing) {
+        // A trailing "|" (or "|" before a closer) drops the whole alternation;
+        // the cursor stays where the right side stopped.
+        rollBack(entry);
+        return Yield::Nothing;
     }
-    patch(jumpToRight, right);
-    patch(jumpToEnd, size());
+    patch(toAfter, m_program.size());
     mayBeEmpty = mayBeEmpty || rightMayBeEmpty;
-    return pushPos;
+    return Yield::Code;
 }
 
-PatternCompiler::Repeat PatternCompiler::readQuantifier() const
+// One operand and at most one quantifier. With a quantifier the operand is
+// compiled again inside the repetition code; "+" and "+?" keep the first copy
+// as the mandatory first iteration, sharing its group numbers.
+PatternCompiler::Yield PatternCompiler::quantified(bool &mayBeEmpty)
 {
-    const bool lazy = m_cursor[0] != 0 && m_cursor[1] == u'?';
-    switch (m_cursor[0]) {
-    case u'*': return lazy ? Repeat::LazyStar : Repeat::Star;
-    case u'+': return lazy ? Repeat::LazyPlus : Repeat::Plus;
-    case u'?': return lazy ? Repeat::LazyQuestion : Repeat::Question;
-    default: return Repeat::None;
-    }
-}
+    const Mark entry = mark();
+    const std::size_t operandStart = m_pos;
+    if (operand(mayBeEmpty) == Yield::Nothing)
+        return Yield::Nothing;
+    if (atEnd() || !isQuantifier(peek()))
+        return Yield::Code;
 
-// Quantified operand: an operand and at most one quantifier. With a
-// quantifier the operand is compiled a second time inside the repetition
-// code; "+" and "+?" keep the first copy as the mandatory occurrence.
-int PatternCompiler::quantified(bool &mayBeEmpty)
-{
-    const char16_t *start = m_cursor;
-    const Frame frame = save();
-    const int first = operand(mayBeEmpty);
-    if (first == kNothing)
-        return kNothing;
-    const Repeat repeat = readQuantifier();
-    if (repeat == Repeat::None)
-        return first;
+    const char16_t quantifier = peek();
+    ++m_pos;
+    const bool lazy = !atEnd() && peek() == u'?';
+    if (lazy)
+        ++m_pos;
+    const std::size_t afterQuantifier = m_pos;
 
-    const bool plus = repeat == Repeat::Plus || repeat == Repeat::LazyPlus;
-    if (plus)
-        m_m.m_groupCount = frame.groups; // both copies use the same group numbers
+    if (quantifier == u'+')
+        m_groupCount = entry.groups;
     else
-        restore(frame);
-    m_cursor = start;
-
-    const bool lazy = repeat == Repeat::LazyStar || repeat == Repeat::LazyPlus
-        || repeat == Repeat::LazyQuestion;
-    const bool loops = repeat != Repeat::Question && repeat != Repeat::LazyQuestion;
-    const int loop = lazy ? lazyRepeat(mayBeEmpty, loops) : greedyRepeat(mayBeEmpty, repeat);
-    if (loop == kNothing)
-        return kNothing;
-    m_cursor += lazy ? 2 : 1;
-    return plus ? first : loop;
+        rollBack(entry);
+    if (lazy)
+        lazyRepeat(operandStart, quantifier, mayBeEmpty);
+    else
+        greedyRepeat(operandStart, quantifier, mayBeEmpty);
+    m_pos = afterQuantifier;
+    return Yield::Code;
 }
 
-// Greedy X*, X+ (second copy), X?, with slot m:
-//   PushSlot m; StorePos m; PushPos; Call +7; PopPos; PopSlot m; Jump after;
-//   X; FailIfNoProgress m; StorePos m; Jump +0 (not for X?).
-int PatternCompiler::greedyRepeat(bool &mayBeEmpty, Repeat repeat)
+// X* / X? (and the loop part of X+): one slot remembers where the current
+// iteration began, so an iteration that consumed nothing fails and ends the
+// loop.
+void PatternCompiler::greedyRepeat(std::size_t operandStart, char16_t quantifier, bool &mayBeEmpty)
 {
-    const std::int32_t slot = newSlot();
-    const int begin = emit(PatternOp::PushSlot, slot);
-    emit(PatternOp::StorePos, slot);
-    emit(PatternOp::PushPos);
-    emit(PatternOp::Call, begin + 7);
-    emit(PatternOp::PopPos);
-    emit(PatternOp::PopSlot, slot);
-    const int jumpToEnd = emit(PatternOp::Jump);
-    mayBeEmpty = false;
-    if (operand(mayBeEmpty) == kNothing)
-        return kNothing;
-    if (mayBeEmpty && repeat != Repeat::Question) {
-        fail(PatternParseError::EmptyRepeat);
-        return kNothing;
-    }
-    if (repeat != Repeat::Plus)
+    const auto slot = static_cast<std::int32_t>(newSlot());
+    const std::size_t start = emit(Op::PushSlot, slot);
+    emit(Op::StorePos, slot);
+    emit(Op::PushPos);
+    emit(Op::Call, static_cast<std::int32_t>(start + 7));
+    emit(Op::PopPos);
+    emit(Op::PopSlot, slot);
+    const std::size_t toAfter = emit(Op::Jump);
+
+    recompileOperand(operandStart, mayBeEmpty);
+    if (mayBeEmpty && quantifier != u'?')
+        fail(Error::EmptyRepeat);
+    emit(Op::FailIfNoProgress, slot);
+    emit(Op::StorePos, slot);
+    if (quantifier != u'?')
+        emit(Op::Jump, static_cast<std::int32_t>(start));
+    patch(toAfter, m_program.size());
+    if (quantifier != u'+')
         mayBeEmpty = true;
-    emit(PatternOp::FailIfNoProgress, slot);
-    emit(PatternOp::StorePos, slot);
-    if (repeat != Repeat::Question)
-        emit(PatternOp::Jump, begin);
-    patch(jumpToEnd, size());
-    return failed() ? kNothing : begin;
 }
 
-// Lazy X*?, X+? (second copy), X??:
-//   Call after; X; Jump +0          (X??: Call after; X)
-// The looping forms carry a progress guard around X, so that an
-// iteration that consumed nothing fails instead of looping forever (the
-// parse-time check cannot see every operand that may match empty):
-//   Call after; PushSlot m; Call +5; PopSlot m; Return; StorePos m;
-//   X; FailIfNoProgress m; Jump +0
-// PushSlot/PopSlot keep slot m right for the iteration that is
-// backtracked into; the guard never fails an iteration that consumed.
-int PatternCompiler::lazyRepeat(bool &mayBeEmpty, bool loops)
+// X?? is a skip-first choice. The looping X*? (and the loop part of X+?)
+// carries a progress guard of its own: the parse-time check misses operands
+// that consume nothing without being flagged (a look-ahead, an empty group, a
+// back-reference to an empty capture), and such a loop would never end. The
+// guard saves and restores its slot around each iteration and never rejects
+// an iteration that consumed text.
+void PatternCompiler::lazyRepeat(std::size_t operandStart, char16_t quantifier, bool &mayBeEmpty)
 {
-    const int call = emit(PatternOp::Call);
-    std::int32_t slot = 0;
-    if (loops) {
-        slot = newSlot();
-        emit(PatternOp::PushSlot, slot);
-        emit(PatternOp::Call, call + 5);
-        emit(PatternOp::PopSlot, slot);
-        emit(PatternOp::Return);
-        emit(PatternOp::StorePos, slot);
+    const std::size_t start = emit(Op::Call);
+    if (quantifier == u'?') {
+        recompileOperand(operandStart, mayBeEmpty);
+        patch(start, m_program.size());
+        mayBeEmpty = true;
+        return;
     }
-    mayBeEmpty = false;
-    if (operand(mayBeEmpty) == kNothing)
-        return kNothing;
-    if (mayBeEmpty && loops) {
-        fail(PatternParseError::EmptyRepeat);
-        return kNothing;
-    }
+
+    const auto slot = static_cast<std::int32_t>(newSlot());
+    emit(Op::PushSlot, slot);
+    emit(Op::Call, static_cast<std::int32_t>(start + 5));
+    emit(Op::PopSlot, slot);
+    emit(Op::Return);
+    emit(Op::StorePos, slot);
+    recompileOperand(operandStart, mayBeEmpty);
+    if (mayBeEmpty)
+        fail(Error::EmptyRepeat);
+    emit(Op::FailIfNoProgress, slot);
+    emit(Op::Jump, static_cast<std::int32_t>(start));
+    patch(start, m_program.size());
     mayBeEmpty = true;
-    if (loops) {
-        emit(PatternOp::FailIfNoProgress, slot);
-        emit(PatternOp::Jump, call);
-    }
-    patch(call, size());
-    return failed() ? kNothing : call;
 }
 
-// Operand, by its first character.
-int PatternCompiler::operand(bool &mayBeEmpty)
+void PatternCompiler::recompileOperand(std::size_t operandStart, bool &mayBeEmpty)
 {
-    Nesting nesting(*this);
-    if (failed())
-        return kNothing;
-    const char16_t c = *m_cursor;
+    m_pos = operandStart;
+    mayBeEmpty = false;
+    operand(mayBeEmpty);
+}
+
+PatternCompiler::Yield PatternCompiler::operand(bool &mayBeEmpty)
+{
+    DepthGuard guard(m_depth);
+    if (atEnd())
+        return Yield::Nothing;
+    const char16_t c = peek();
     switch (c) {
-    case 0:
     case u')':
     case u']':
     case u'}':
-        return kNothing;
+        return Yield::Nothing;
     case u'(':
-        ++m_cursor;
-        return group(mayBeEmpty);
+        group(mayBeEmpty);
+        return Yield::Code;
     case u'{':
-        ++m_cursor;
-        return matchGroup(mayBeEmpty);
-    case u'[':
-        ++m_cursor;
-        return set(mayBeEmpty);
+        matchGroup(mayBeEmpty);
+        return Yield::Code;
     case u'!':
-        ++m_cursor;
         return lookAhead(mayBeEmpty);
     case u'\\':
-        ++m_cursor;
-        return escape(mayBeEmpty);
-    case u'.':
-        ++m_cursor;
+        escape(mayBeEmpty);
+        return Yield::Code;
+    case u'[':
+        set();
         mayBeEmpty = false;
-        return emit(PatternOp::AnyChar);
+        return Yield::Code;
+    case u'.':
+        ++m_pos;
+        emit(Op::AnyChar);
+        mayBeEmpty = false;
+        return Yield::Code;
     case u'$':
-        if (m_cursor[1] == 0) {
-            ++m_cursor;
+        if (isFinalDollar()) {
+            ++m_pos;
+            emit(Op::EndOfText);
             mayBeEmpty = false;
-            return emit(PatternOp::EndOfText);
+            return Yield::Code;
         }
         break;
     default:
         break;
     }
-    ++m_cursor;
+    // Everything else, "*", "+", "?", "|" and a non-initial "^" included.
+    ++m_pos;
+    emit(Op::Symbol, c);
     mayBeEmpty = false;
-    return emit(PatternOp::Symbol, c);
+    return Yield::Code;
 }
 
-// "\" then: a decimal number (back-reference), an abbreviation letter, or
-// any other character taken literally. Nothing at all is an error.
-int PatternCompiler::escape(bool &mayBeEmpty)
+// (X): groups only. The Call/Return pair gives the group a backtracking
+// entry of its own, so the layout matches that of the other frames.
+void PatternCompiler::group(bool &mayBeEmpty)
 {
-    const char16_t c = *m_cursor;
-    if (c == 0) {
-        fail(PatternParseError::AbbreviationFailed);
-        return kNothing;
+    ++m_pos;
+    const std::size_t start = m_program.size();
+    emit(Op::Call, static_cast<std::int32_t>(start + 2));
+    emit(Op::Return);
+    if (sequence(mayBeEmpty) == Yield::Nothing)
+        emit(Op::Nop);
+    if (atEnd() || peek() != u')')
+        fail(Error::ParenExpected);
+    ++m_pos;
+}
+
+// {X}: a match group. Its previous span is saved on entry and restored when
+// the match backtracks out of it, so a group reports its last successful
+// capture.
+void PatternCompiler::matchGroup(bool &mayBeEmpty)
+{
+    ++m_pos;
+    const auto g = static_cast<std::int32_t>(m_groupCount++);
+    const std::size_t start = emit(Op::PushGroup, g);
+    emit(Op::GroupStart, g);
+    emit(Op::Call, static_cast<std::int32_t>(start + 5));
+    emit(Op::PopGroup, g);
+    emit(Op::Return);
+    if (sequence(mayBeEmpty) == Yield::Nothing)
+        emit(Op::Nop);
+    emit(Op::GroupEnd, g);
+    if (atEnd() || peek() != u'}')
+        fail(Error::BraceExpected);
+    ++m_pos;
+}
+
+// !X: two slots keep the position and the stack top, so that both outcomes
+// of X return to the same place with nothing of X left on the stack. A "!"
+// with no operand after it is dropped.
+PatternCompiler::Yield PatternCompiler::lookAhead(bool &mayBeEmpty)
+{
+    const Mark entry = mark();
+    ++m_pos;
+    const auto position = static_cast<std::int32_t>(newSlot());
+    const auto stackTop = static_cast<std::int32_t>(newSlot());
+    const std::size_t start = emit(Op::StorePos, position);
+    emit(Op::StoreStack, stackTop);
+    emit(Op::Call, static_cast<std::int32_t>(start + 6));
+    emit(Op::LoadPos, position);
+    emit(Op::LoadStack, stackTop);
+    const std::size_t toAfter = emit(Op::Jump);
+    if (operand(mayBeEmpty) == Yield::Nothing) {
+        rollBack(entry);
+        return Yield::Nothing;
     }
-    if (isDigit(c))
-        return backReference(mayBeEmpty);
+    emit(Op::LoadPos, position);
+    emit(Op::LoadStack, stackTop);
+    emit(Op::Return);
+    patch(toAfter, m_program.size());
+    return Yield::Code;
+}
+
+void PatternCompiler::escape(bool &mayBeEmpty)
+{
+    ++m_pos;
+    if (atEnd())
+        fail(Error::AbbreviationFailed); // a lone trailing backslash has no meaning
+    const char16_t c = peek();
+    if (isDigit(c)) {
+        backReference();
+        mayBeEmpty = false;
+        return;
+    }
     for (const char16_t *entry : PatternMatcher::kAbbreviations) {
-        if (entry[0] == c)
-            return abbreviation(entry + 1, mayBeEmpty);
+        if (entry[0] == c) {
+            ++m_pos;
+            abbreviation(entry + 1, mayBeEmpty);
+            return;
+        }
     }
-    ++m_cursor;
+    ++m_pos;
+    emit(Op::Symbol, c);
     mayBeEmpty = false;
-    return emit(PatternOp::Symbol, c);
 }
 
-int PatternCompiler::backReference(bool &mayBeEmpty)
+void PatternCompiler::backReference()
 {
-    mayBeEmpty = false;
-    std::uint64_t n = 0;
-    while (isDigit(*m_cursor)) {
-        if (n <= 0xffffffffu)
-            n = n * 10 + static_cast<std::uint64_t>(*m_cursor - u'0');
-        ++m_cursor;
+    // Saturates: any number too large for a group is as invalid as the next.
+    std::uint64_t number = 0;
+    for (; !atEnd() && isDigit(peek()); ++m_pos) {
+        if (number <= UINT32_MAX)
+            number = number * 10 + static_cast<std::uint64_t>(peek() - u'0');
     }
-    if (n >= m_m.m_groupCount) {
-        fail(PatternParseError::InvalidGroup);
-        return kNothing;
+    if (number >= m_groupCount)
+        fail(Error::InvalidGroup);
+    emit(Op::BackRef, static_cast<std::int32_t>(number));
+}
+
+// An expansion is compiled as one operand with its own optional quantifier;
+// whatever follows it in the table entry is never read. Any failure inside
+// it is reported as a failed abbreviation.
+void PatternCompiler::abbreviation(std::u16string_view expansion, bool &mayBeEmpty)
+{
+    const std::u16string_view text = m_text;
+    const std::size_t pos = m_pos;
+    m_text = expansion;
+    m_pos = 0;
+    m_inExpansion = true;
+    try {
+        quantified(mayBeEmpty);
+    } catch (const Failure &) {
+        fail(Error::AbbreviationFailed);
+    } catch (const std::bad_alloc &) {
+        fail(Error::AbbreviationFailed);
     }
-    return emit(PatternOp::BackRef, static_cast<std::int32_t>(n));
+    m_text = text;
+    m_pos = pos;
+    m_inExpansion = false;
 }
 
-// The expansion is compiled like one quantified operand read from the
-// expansion text; whatever follows that operand there is ignored.
-int PatternCompiler::abbreviation(const char16_t *expansion, bool &mayBeEmpty)
+void PatternCompiler::set()
 {
-    const char16_t *resume = m_cursor + 1;
-    m_cursor = expansion;
-    const int first = quantified(mayBeEmpty);
-    m_cursor = resume;
-    if (first == kNothing) {
-        m_error = PatternParseError::AbbreviationFailed;
-        return kNothing;
-    }
-    return first;
-}
-
-// (X): Call +2; Return; X   — an empty X is a single Nop.
-int PatternCompiler::group(bool &mayBeEmpty)
-{
-    const int call = emit(PatternOp::Call);
-    emit(PatternOp::Return);
-    if (!body(mayBeEmpty, u')', PatternParseError::ParenExpected))
-        return kNothing;
-    patch(call, call + 2);
-    return call;
-}
-
-// {X}, group g: PushGroup g; GroupStart g; Call +5; PopGroup g; Return;
-//               X; GroupEnd g
-int PatternCompiler::matchGroup(bool &mayBeEmpty)
-{
-    const auto g = static_cast<std::int32_t>(m_m.m_groupCount++);
-    const int begin = emit(PatternOp::PushGroup, g);
-    emit(PatternOp::GroupStart, g);
-    emit(PatternOp::Call, begin + 5);
-    emit(PatternOp::PopGroup, g);
-    emit(PatternOp::Return);
-    if (!body(mayBeEmpty, u'}', PatternParseError::BraceExpected))
-        return kNothing;
-    emit(PatternOp::GroupEnd, g);
-    return failed() ? kNothing : begin;
-}
-
-// The body of a group up to and including its closing character.
-bool PatternCompiler::body(bool &mayBeEmpty, char16_t close, PatternParseError unclosed)
-{
-    if (failed())
-        return false;
-    if (sequence(mayBeEmpty) == kNothing) {
-        if (failed())
-            return false;
-        if (*m_cursor == close)
-            emit(PatternOp::Nop);
-    }
-    if (*m_cursor != close) {
-        fail(unclosed);
-        return false;
-    }
-    ++m_cursor;
-    return !failed();
-}
-
-// !X, slots m1 m2: StorePos m1; StoreStack m2; Call +6; LoadPos m1;
-//                  LoadStack m2; Jump after; X; LoadPos m1; LoadStack m2; Return
-int PatternCompiler::lookAhead(bool &mayBeEmpty)
-{
-    const std::int32_t pos = newSlot();
-    const int begin = emit(PatternOp::StorePos, pos);
-    const std::int32_t stackSlot = newSlot();
-    emit(PatternOp::StoreStack, stackSlot);
-    emit(PatternOp::Call, begin + 6);
-    emit(PatternOp::LoadPos, pos);
-    emit(PatternOp::LoadStack, stackSlot);
-    const int jumpToEnd = emit(PatternOp::Jump);
-    if (failed() || operand(mayBeEmpty) == kNothing)
-        return kNothing;
-    emit(PatternOp::LoadPos, pos);
-    emit(PatternOp::LoadStack, stackSlot);
-    emit(PatternOp::Return);
-    patch(jumpToEnd, size());
-    return failed() ? kNothing : begin;
-}
-
-// [set]: InSet/NotInSet after; then Nop low, Nop high for each item.
-int PatternCompiler::set(bool &mayBeEmpty)
-{
-    mayBeEmpty = false;
-    if (*m_cursor == u']') {
-        fail(PatternParseError::EmptySet);
-        return kNothing;
-    }
-    const bool negated = *m_cursor == u'^';
+    ++m_pos;
+    const bool negated = !atEnd() && peek() == u'^';
     if (negated)
-        ++m_cursor;
-    if (*m_cursor == u']') {
-        fail(PatternParseError::EmptySet);
-        return kNothing;
-    }
-    const int begin = emit(negated ? PatternOp::NotInSet : PatternOp::InSet);
-    while (*m_cursor != 0 && *m_cursor != u']') {
-        char16_t low = *m_cursor++;
-        if (low == u'\\') {
-            if (*m_cursor == 0) { // a lone "\" ends the pattern inside the set
-                fail(PatternParseError::BracketExpected);
-                return kNothing;
-            }
-            low = *m_cursor++;
-            if (low == u't')
-                low = u'\t';
-        }
+        ++m_pos;
+    if (atEnd())
+        fail(Error::BracketExpected);
+    if (peek() == u']')
+        fail(Error::EmptySet);
+
+    const std::size_t head = emit(negated ? Op::NotInSet : Op::InSet);
+    do {
+        const char16_t low = setCharacter();
         char16_t high = low;
-        if (*m_cursor == u'-') {
-            ++m_cursor;
-            if (*m_cursor == 0 || *m_cursor == u']') {
-                fail(PatternParseError::BracketExpected);
-                return kNothing;
-            }
-            high = *m_cursor++; // taken literally, never an escape
-            if (high < low) {
-                fail(PatternParseError::InvalidRange);
-                return kNothing;
-            }
+        if (!atEnd() && peek() == u'-') {
+            ++m_pos;
+            if (atEnd() || peek() == u']')
+                fail(Error::BracketExpected);
+            high = peek(); // the upper bound is never an escape
+            ++m_pos;
+            if (high < low)
+                fail(Error::InvalidRange);
         }
-        emit(PatternOp::Nop, low);
-        emit(PatternOp::Nop, high);
-        if (failed())
-            return kNothing;
-    }
-    if (*m_cursor != u']') {
-        fail(PatternParseError::BracketExpected);
-        return kNothing;
-    }
-    ++m_cursor;
-    patch(begin, size());
-    return failed() ? kNothing : begin;
+        emit(Op::Nop, low);
+        emit(Op::Nop, high);
+        if (atEnd())
+            fail(Error::BracketExpected);
+    } while (peek() != u']');
+    ++m_pos;
+    patch(head, m_program.size());
+}
+
+// One member character: "\t" is TAB, "\" before anything else takes that
+// character literally, so "]", "-" and "\" can be members.
+char16_t PatternCompiler::setCharacter()
+{
+    char16_t c = peek();
+    ++m_pos;
+    if (c != u'\\')
+        return c;
+    if (atEnd())
+        fail(Error::BracketExpected);
+    c = peek();
+    ++m_pos;
+    return c == u't' ? u'\t' : c;
+}
+
+// "$" is the end of the text only as the pattern's very last character;
+// before ")" or "}" it is a literal.
+bool PatternCompiler::isFinalDollar() const
+{
+    return !m_inExpansion && m_pos + 1 == m_text.size();
+}
+
+PatternCompiler::Mark PatternCompiler::mark() const
+{
+    return Mark{m_program.size(), m_groupCount, m_slotCount};
+}
+
+void PatternCompiler::rollBack(const Mark &mark)
+{
+    m_program.resize(mark.instructions);
+    m_groupCount = mark.groups;
+    m_slotCount = mark.slots;
+}
+
+// The cap counts every instruction present at any moment, speculative frames
+// included, so the limit is reached at the same point on every machine.
+std::size_t PatternCompiler::emit(PatternOp op, std::int32_t operand)
+{
+    if (m_program.size() >= m_maxInstructions)
+        fail(Error::OutOfMemory);
+    m_program.push_back(PatternInstruction{op, operand});
+    return m_program.size() - 1;
+}
+
+void PatternCompiler::patch(std::size_t at, std::size_t target)
+{
+    m_program[at].operand = static_cast<std::int32_t>(target);
+}
+
+void PatternCompiler::fail(PatternParseError error)
+{
+    throw Failure{error};
 }

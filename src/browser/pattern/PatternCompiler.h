@@ -1,77 +1,91 @@
 #pragma once
 
-// Recursive-descent compiler of the whitelist pattern dialect (internal to
-// PatternMatcher::Parse).
+// Recursive-descent compiler of the whitelist pattern dialect. One object
+// compiles one pattern; PatternMatcher::Parse drives it.
 //
 // Four levels share one cursor: sequence, alternation, quantified operand,
-// operand. Each level returns the index of its first instruction, or kNothing
-// when it yields nothing (end of text, ")", "]", "}"); an error is recorded and
-// also answered with kNothing. Alternation and repetition compile
-// speculatively and discard a frame by restoring the instruction, group and
-// slot counts; the may-be-empty flag is passed by reference and deliberately
-// not restored with the frame (stored whitelists depend on that).
+// operand. The alternation and the quantifier levels compile speculatively:
+// an operand is first compiled inside the frame it may turn out to need and
+// the frame is thrown away (instructions, groups and slots rolled back) when
+// the following character says otherwise. The compiled layouts, and so the
+// stored programs' behaviour, depend on that order, including where the
+// instruction cap is hit.
 
+#include "browser/pattern/PatternInstruction.h"
 #include "browser/pattern/PatternMatcher.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class PatternCompiler {
 public:
-    explicit PatternCompiler(PatternMatcher &matcher) : m_m(matcher) {}
+    explicit PatternCompiler(std::size_t maxInstructions);
 
-    // Compiles a NUL-terminated pattern into the matcher's (cleared) program.
-    PatternParseError compile(const char16_t *pattern);
+    // Compiles the whole pattern (the view ends the pattern). On success the
+    // program, group count and slot count are ready to be taken.
+    PatternParseError compile(std::u16string_view pattern);
+
+    std::vector<PatternInstruction> takeProgram() { return std::move(m_program); }
+    std::uint32_t groupCount() const { return m_groupCount; }
+    std::uint32_t slotCount() const { return m_slotCount; }
 
 private:
-    static constexpr int kNothing = -1;
+    // What a level produced: code, or nothing at all (end of the text, a
+    // closing ")", "]" or "}", or a construct that was dropped).
+    enum class Yield { Code, Nothing };
 
-    struct Frame {
+    // The counts a discarded frame rolls back to.
+    struct Mark {
         std::size_t instructions;
         std::uint32_t groups;
         std::uint32_t slots;
     };
 
-    enum class Repeat { None, Star, Plus, Question, LazyStar, LazyPlus, LazyQuestion };
-
-    // Counts nesting on entry to the recursive levels, refusing to go deeper
-    // than PatternMatcher::kMaxNesting, so that no pattern can exhaust the
-    // call stack.
-    class Nesting {
-    public:
-        explicit Nesting(PatternCompiler &c);
-        ~Nesting() { --m_c.m_depth; }
-        Nesting(const Nesting &) = delete;
-        Nesting &operator=(const Nesting &) = delete;
-
-    private:
-        PatternCompiler &m_c;
+    struct Failure {
+        PatternParseError error;
     };
 
-    bool failed() const { return m_error != PatternParseError::Ok; }
-    void fail(PatternParseError e);
-    int size() const { return static_cast<int>(m_m.m_instructions.size()); }
-    int emit(PatternOp op, std::int32_t operand = 0);
-    void patch(int at, std::int32_t operand);
-    Frame save() const;
-    void restore(const Frame &f);
-    std::int32_t newSlot() { return static_cast<std::int32_t>(m_m.m_slotCount++); }
+    class DepthGuard;
 
-    int sequence(bool &mayBeEmpty);
-    int alternation(bool &mayBeEmpty);
-    Repeat readQuantifier() const;
-    int quantified(bool &mayBeEmpty);
-    int greedyRepeat(bool &mayBeEmpty, Repeat repeat);
-    int lazyRepeat(bool &mayBeEmpty, bool loops);
-    int operand(bool &mayBeEmpty);
-    int escape(bool &mayBeEmpty);
-    int backReference(bool &mayBeEmpty);
-    int abbreviation(const char16_t *expansion, bool &mayBeEmpty);
-    int group(bool &mayBeEmpty);
-    int matchGroup(bool &mayBeEmpty);
-    bool body(bool &mayBeEmpty, char16_t close, PatternParseError unclosed);
-    int lookAhead(bool &mayBeEmpty);
-    int set(bool &mayBeEmpty);
+    Yield sequence(bool &mayBeEmpty);
+    Yield alternation(bool &mayBeEmpty);
+    Yield quantified(bool &mayBeEmpty);
+    Yield operand(bool &mayBeEmpty);
 
-    PatternMatcher &m_m;
-    const char16_t *m_cursor = nullptr;
-    PatternParseError m_error = PatternParseError::Ok;
+    void greedyRepeat(std::size_t operandStart, char16_t quantifier, bool &mayBeEmpty);
+    void lazyRepeat(std::size_t operandStart, char16_t quantifier, bool &mayBeEmpty);
+    void recompileOperand(std::size_t operandStart, bool &mayBeEmpty);
+
+    void group(bool &mayBeEmpty);
+    void matchGroup(bool &mayBeEmpty);
+    Yield lookAhead(bool &mayBeEmpty);
+    void escape(bool &mayBeEmpty);
+    void backReference();
+    void abbreviation(std::u16string_view expansion, bool &mayBeEmpty);
+    void set();
+    char16_t setCharacter();
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    char16_t peek() const { return m_text[m_pos]; }
+    bool isFinalDollar() const;
+
+    Mark mark() const;
+    void rollBack(const Mark &mark);
+    std::size_t emit(PatternOp op, std::int32_t operand = 0);
+    void patch(std::size_t at, std::size_t target);
+    std::uint32_t newSlot() { return m_slotCount++; }
+    [[noreturn]] static void fail(PatternParseError error);
+
+    const std::size_t m_maxInstructions;
+    std::vector<PatternInstruction> m_program;
+    std::uint32_t m_groupCount = 0;
+    std::uint32_t m_slotCount = 0;
+
+    std::u16string_view m_text; // what the cursor runs over: the pattern or an expansion
+    std::size_t m_pos = 0;
+    bool m_inExpansion = false;
     int m_depth = 0;
 };

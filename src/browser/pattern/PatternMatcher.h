@@ -5,8 +5,8 @@
 // machine with an explicit stack. The dialect is part of the configuration
 // format (stored whitelists are written in it), so its precedence rules, its
 // compiled layouts and its matching order are fixed; README.md beside this
-// file describes the dialect and the choices made where the original
-// behaviour was undefined.
+// file describes the dialect and the choices made where the description of
+// the dialect leaves the behaviour open.
 //
 // Plain standard C++: no Qt, no platform calls.
 
@@ -83,8 +83,6 @@ public:
     static const char *opName(PatternOp op);
 
 private:
-    friend class PatternCompiler;
-
     PatternParseError m_lastError = PatternParseError::Ok;
     std::vector<PatternInstruction> m_instructions;
     std::uint32_t m_groupCount = 0;
