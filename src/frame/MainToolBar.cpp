@@ -73,7 +73,7 @@ void MainToolBar::addCustomizeButton()
     auto *menu = new QMenu(this);
     connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
         menu->clear();
-        QMenu *list = menu->addMenu(windowTitle());
+        QMenu *list = menu->addMenu(QStringLiteral("添加或删除按钮"))->addMenu(windowTitle());
         for (QAction *action : std::as_const(m_positions)) {
             if (!action)
                 continue;
@@ -85,7 +85,8 @@ void MainToolBar::addCustomizeButton()
     });
     auto *button = new QToolButton(this);
     button->setObjectName(QStringLiteral("customizeButton"));
-    button->setText(QStringLiteral("▾"));
+    button->setArrowType(Qt::DownArrow);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     button->setToolTip(m_resources.string(ids::str::Customize));
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);

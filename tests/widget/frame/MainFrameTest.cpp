@@ -93,6 +93,25 @@ TEST_F(MainFrameTest, ToolbarShowsTheTwelvePositionsWithTextsTooltipsAndCommands
     ASSERT_NE(toolBar->customizeAction(), nullptr);
 }
 
+TEST_F(MainFrameTest, CustomizeButtonOffersOnlyTheQuickShowHideList)
+{
+    auto *toolBar = qobject_cast<MainToolBar *>(frame->toolBar());
+    auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(toolBar->customizeAction()));
+    ASSERT_NE(button, nullptr);
+    QMenu *menu = button->menu();
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1) << "no customize command, only the list";
+    QMenu *list = menu->actions().front()->menu()->actions().front()->menu();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->title(), QStringLiteral("Standard"));
+    ASSERT_EQ(list->actions().size(), 11);
+    QAction *renewal = list->actions().at(5);
+    EXPECT_EQ(renewal->text(), QStringLiteral("到期换证"));
+    renewal->toggle();
+    EXPECT_FALSE(toolBar->actionAt(5)->isVisible());
+}
+
 TEST_F(MainFrameTest, MenuBarExistsButIsHiddenAndThereIsNoWindowMenu)
 {
     ASSERT_NE(frame->hiddenMenuBar(), nullptr);
