@@ -26,8 +26,15 @@ function(kv_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  set(env "QT_QPA_PLATFORM=offscreen;KESTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};KESTREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(KESTREL_SANITIZE)
+    # The HTML engine's own library frees some objects with a sized delete of
+    # a base type; that is inside the engine, not ours, so that one check is off.
+    list(APPEND env "ASAN_OPTIONS=new_delete_type_mismatch=0"
+                    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};KESTREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    ENVIRONMENT "${env}")
 endfunction()
