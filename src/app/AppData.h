@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SiteLinks.h"
+#include "browser/pattern/WhitelistPatterns.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 // this; windows are handed a reference to it, so they need neither the
 // application class nor a global to reach it, and tests can make their own.
 struct AppData {
-    static constexpr int kWhitelistSlots = 20;
+    static constexpr int kWhitelistSlots = whitelist::kPatternSlots;
 
     QStringList openPages;      // short names of page windows open or being opened
     QStringList antivirusNames; // filled by the health check

@@ -26,8 +26,6 @@ std::function<void(QWidget *)> AppServices::defaultAnnounce()
 CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
 {
-    hiColorIcons = true;
-    zoomPercent = 100;
     g_current = this;
 }
 

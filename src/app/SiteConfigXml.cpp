@@ -4,21 +4,16 @@
 
 #include <pugixml.hpp>
 
-#include <optional>
-
 namespace {
 
-// The root element of a well-formed document, or nothing. A partly parsed
-// document is not used: a truncated table is worse than an empty one.
-std::optional<pugi::xml_node> rootOf(pugi::xml_document &doc, const QString &xml)
+// The root element of a well-formed document, or an empty node. A partly
+// parsed document is not used: a truncated table is worse than an empty one.
+pugi::xml_node rootOf(pugi::xml_document &doc, const QString &xml)
 {
     const QByteArray utf8 = xml.toUtf8();
     const auto result = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
                                         pugi::parse_default, pugi::encoding_utf8);
-    const pugi::xml_node root = doc.document_element();
-    if (!result || !root)
-        return std::nullopt;
-    return root;
+    return result ? doc.document_element() : pugi::xml_node();
 }
 
 // All text below `node` in document order, CDATA included.
@@ -48,7 +43,7 @@ void LoadSiteLinksFromXml(AppData &app, const QString &xml)
     const auto root = rootOf(doc, xml);
     if (!root)
         return;
-    for (const pugi::xml_node entry : root->children()) {
+    for (const pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element)
             continue;
         const pugi::xml_attribute keyAttribute = entry.first_attribute();
@@ -73,7 +68,7 @@ void LoadWhitelistFromXml(AppData &app, const QString &xml)
     const auto root = rootOf(doc, xml);
     if (!root)
         return;
-    for (const pugi::xml_node entry : root->children()) {
+    for (const pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element)
             continue;
         if (app.whitelistCount == AppData::kWhitelistSlots)

@@ -81,7 +81,7 @@ bool CMainFrame::OnCreate()
     m_menuBar->hide();
     createAccelerators();
     for (const auto &[index, text] : kButtonTexts)
-        static_cast<MainToolBar *>(m_toolBar)->setButtonText(index, QString::fromUtf16(text));
+        m_toolBar->setButtonText(index, QString::fromUtf16(text));
     updateTitle();
     return true;
 }
@@ -164,12 +164,16 @@ void CMainFrame::addChild(CChildFrame *child)
     updateTitle();
 }
 
+CommandTarget *CMainFrame::activeViewTarget() const
+{
+    CChildFrame *child = activeChild();
+    return child ? dynamic_cast<CommandTarget *>(child->view()) : nullptr;
+}
+
 void CMainFrame::dispatchCommand(int id)
 {
-    if (CChildFrame *child = activeChild()) {
-        if (auto *view = dynamic_cast<CommandTarget *>(child->view()); view && view->onCommand(id))
-            return;
-    }
+    if (CommandTarget *view = activeViewTarget(); view && view->onCommand(id))
+        return;
     if (onCommand(id))
         return;
     m_application.onCommand(id);
@@ -177,10 +181,8 @@ void CMainFrame::dispatchCommand(int id)
 
 void CMainFrame::updateCommand(CommandState &state)
 {
-    if (CChildFrame *child = activeChild()) {
-        if (auto *view = dynamic_cast<CommandTarget *>(child->view()); view && view->onUpdateCommand(state))
-            return;
-    }
+    if (CommandTarget *view = activeViewTarget(); view && view->onUpdateCommand(state))
+        return;
     if (onUpdateCommand(state))
         return;
     m_application.onUpdateCommand(state);
@@ -232,6 +234,11 @@ void CMainFrame::applyLook(int id)
     QGuiApplication::restoreOverrideCursor();
 }
 
+QToolBar *CMainFrame::toolBar() const
+{
+    return m_toolBar;
+}
+
 QLabel *CMainFrame::loadStatePane() const
 {
     return m_statusBar ? m_statusBar->loadStatePane() : nullptr;
@@ -270,5 +277,4 @@ void CMainFrame::updateTitle()
     const QString title = child ? PageNames::titlePrefix() + child->windowTitle()
                                 : m_resources.string(ids::str::AppTitle);
     setWindowTitle(title);
-    emit activePageChanged(child ? child->windowTitle() : QString());
 }

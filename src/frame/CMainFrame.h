@@ -18,6 +18,7 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 class MainStatusBar;
+class MainToolBar;
 class CChildFrame;
 namespace platform {
 class MenuLoader;
@@ -52,16 +53,13 @@ public:
     CChildFrame *activeChild() const;
     void addChild(CChildFrame *child);
 
-    QToolBar *toolBar() const { return m_toolBar; }
+    QToolBar *toolBar() const;
     QMenuBar *hiddenMenuBar() const { return m_menuBar; }
     QMenu *zoomMenu() const { return m_zoomMenu; }
     QLabel *loadStatePane() const;
     QToolButton *zoomButton() const;
     void setLoadState(const QString &text);
     void setZoomText(const QString &text);
-
-signals:
-    void activePageChanged(const QString &title);
 
 private:
     bool OnCreate();
@@ -71,7 +69,7 @@ private:
     bool createStatusBar();
     void createAccelerators();
     void updateTitle();
-    void showWindowManager();
+    CommandTarget *activeViewTarget() const;
 
     AppData &m_app;
     CommandTarget &m_application;
@@ -82,7 +80,7 @@ private:
 
     QMenu *m_zoomMenu = nullptr;
     MainStatusBar *m_statusBar = nullptr;
-    QToolBar *m_toolBar = nullptr;
+    MainToolBar *m_toolBar = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QPointer<CChildFrame> m_titledChild;

@@ -2,7 +2,6 @@
 
 #include "frame/TabColourStyle.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -24,6 +24,13 @@ struct ResourceTable::Data {
 
     QString path(const QString &relative) const { return root + relative; }
 
+    // Path of the file an id maps to; empty when the id is not mapped.
+    QString pathOf(const QHash<int, FileEntry> &files, int id) const
+    {
+        const auto it = files.constFind(id);
+        return it == files.constEnd() ? QString() : path(it->file);
+    }
+
     // A missing file reads as empty, which every parser turns into "nothing".
     QByteArray read(const QString &relative) const
     {
@@ -158,8 +165,7 @@ QByteArray ResourceTable::html(int id) const
 
 QString ResourceTable::htmlPath(int id) const
 {
-    const auto it = d->html.constFind(id);
-    return it == d->html.constEnd() ? QString() : d->path(it->file);
+    return d->pathOf(d->html, id);
 }
 
 QUrl ResourceTable::htmlUrl(int id) const
@@ -181,14 +187,12 @@ QIcon ResourceTable::icon(int id) const
 
 QString ResourceTable::iconPath(int id) const
 {
-    const auto it = d->icons.constFind(id);
-    return it == d->icons.constEnd() ? QString() : d->path(it->file);
+    return d->pathOf(d->icons, id);
 }
 
 QString ResourceTable::bitmapPath(int id) const
 {
-    const auto it = d->bitmaps.constFind(id);
-    return it == d->bitmaps.constEnd() ? QString() : d->path(it->file);
+    return d->pathOf(d->bitmaps, id);
 }
 
 int ResourceTable::bitmapCellWidth(int id) const

@@ -3,6 +3,7 @@
 #include "ConfigCheck.h"
 
 #include "app/SiteConfigScramble.h"
+#include "browser/pattern/WhitelistPatterns.h"
 #include "config/ScrambleKey.h"
 
 #include <cstdio>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr int kWhitelistSlots = 20;
 
 int usage()
 {
@@ -134,7 +134,7 @@ std::optional<std::string> readConfig(const std::string &path, bool isWhitelist,
     }
     auto problem = scrambletool::singleByteProblem(*text);
     if (problem.empty())
-        problem = isWhitelist ? scrambletool::whitelistProblem(*text, kWhitelistSlots)
+        problem = isWhitelist ? scrambletool::whitelistProblem(*text, whitelist::kPatternSlots)
                               : scrambletool::linksProblem(*text);
     if (!problem.empty()) {
         error = path + ": " + problem;
