@@ -18,13 +18,26 @@ std::optional<WindowFinder::Handle> LocalSocketWindowFinder::findWindow(const QS
     if (!m_channel.prepare())
         return std::nullopt;
     for (const QString &socketPath : m_channel.peerSockets()) {
-        if (m_unresponsive.contains(socketPath))
-            continue;
-        const std::optional<QByteArray> reply = ask(socketPath, InstanceChannel::kTitleRequest);
-        if (reply && QString::fromUtf8(QByteArray::fromPercentEncoding(*reply)) == title)
+        if (const std::optional<QString> peerTitle = titleOf(socketPath); peerTitle == title)
             return socketPath;
     }
     return std::nullopt;
+}
+
+// Start-up looks for thirteen titles in turn; each peer is asked once and its
+// answer kept for the rest of that search.
+std::optional<QString> LocalSocketWindowFinder::titleOf(const QString &socketPath)
+{
+    if (const auto known = m_titles.constFind(socketPath); known != m_titles.constEnd())
+        return *known;
+    if (m_unresponsive.contains(socketPath))
+        return std::nullopt;
+    const std::optional<QByteArray> reply = ask(socketPath, InstanceChannel::kTitleRequest);
+    if (!reply)
+        return std::nullopt;
+    const QString peerTitle = QString::fromUtf8(QByteArray::fromPercentEncoding(*reply));
+    m_titles.insert(socketPath, peerTitle);
+    return peerTitle;
 }
 
 void LocalSocketWindowFinder::switchToThisWindow(const Handle &window)

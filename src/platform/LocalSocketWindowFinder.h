@@ -4,6 +4,7 @@
 #include "platform/WindowFinder.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -26,6 +27,7 @@ public:
     void switchToThisWindow(const Handle &window) override;
 
 private:
+    std::optional<QString> titleOf(const QString &socketPath);
     std::optional<QByteArray> ask(const QString &socketPath, const char *request);
     void forgetIfStale(const QString &socketPath);
 
@@ -34,6 +36,8 @@ private:
     // Peers that let a request time out; a hung instance must not cost the
     // full time limit once for every title searched.
     QSet<QString> m_unresponsive;
+    // Titles already answered, by socket: a finder serves one start-up's search.
+    QHash<QString, QString> m_titles;
 };
 
 } // namespace platform
