@@ -1,9 +1,9 @@
 #include "app/CKestrelOnlineBanking3App.h"
 
 #include "app/CAboutDlg.h"
-#include "app/InstanceRouting.h"
+#include "routing/InstanceRouting.h"
 #include "app/PageTable.h"
-#include "app/SiteConfigLoader.h"
+#include "siteconfig/SiteConfigLoader.h"
 #include "browser/PageNames.h"
 #include "frame/CMainFrame.h"
 #include "platform/InstanceServer.h"

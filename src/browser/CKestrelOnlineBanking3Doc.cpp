@@ -1,6 +1,6 @@
 #include "browser/CKestrelOnlineBanking3Doc.h"
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "browser/PageNames.h"
 
 CKestrelOnlineBanking3Doc::CKestrelOnlineBanking3Doc(AppData &app, QObject *parent)

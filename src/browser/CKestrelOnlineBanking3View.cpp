@@ -1,6 +1,6 @@
 #include "browser/CKestrelOnlineBanking3View.h"
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 
 #include <QUrl>

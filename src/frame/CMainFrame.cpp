@@ -1,6 +1,6 @@
 #include "frame/CMainFrame.h"
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "browser/CChildFrame.h"
 #include "browser/PageNames.h"
 #include "frame/LookApplier.h"

@@ -2,7 +2,7 @@
 // and back, and writes the string table the build compiles into the program.
 #include "ConfigCheck.h"
 
-#include "app/SiteConfigScramble.h"
+#include "siteconfig/SiteConfigScramble.h"
 #include "browser/pattern/WhitelistPatterns.h"
 #include "config/ScrambleKey.h"
 

@@ -2,7 +2,7 @@
 // from KESTREL_HELPER_TITLE so the command line is exactly what the program
 // would see. Prints "routed" when it handed over and exits, otherwise "ready"
 // once it can be found, and "raised" each time it is brought forward.
-#include "app/InstanceRouting.h"
+#include "routing/InstanceRouting.h"
 #include "platform/InstanceServer.h"
 #include "platform/LocalSocketWindowFinder.h"
 

@@ -1,7 +1,7 @@
 // A page window's view with the real HTML engine, against a server of the
 // test's own on 127.0.0.1: it opens the pending page and takes the pending
 // name as its title.
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"
 #include "sitehttp/StaticHttpServer.h"

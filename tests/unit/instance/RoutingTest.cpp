@@ -1,5 +1,5 @@
-#include "app/InstanceRouting.h"
-#include "platform/FakeWindowFinder.h"
+#include "routing/InstanceRouting.h"
+#include "platform/testing/FakeWindowFinder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/DescrambleText.h"
-#include "app/SiteConfigScramble.h"
+#include "siteconfig/DescrambleText.h"
+#include "siteconfig/SiteConfigScramble.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The scrambler tool, run as the build runs it.
-#include "app/DescrambleText.h"
+#include "siteconfig/DescrambleText.h"
 
 #include <QDir>
 #include <QFile>

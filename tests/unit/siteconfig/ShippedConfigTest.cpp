@@ -1,7 +1,11 @@
 // The configurations we ship, read the way the program reads them: a key typo
-// or a stray character would otherwise only show as a dead button at run time.
-#include "app/AppData.h"
-#include "app/SiteConfigXml.h"
+// or a stray character would otherwise only show as a dead button at run time,
+// and a loose pattern as a login window that can be led away from the bank.
+#include "browser/pattern/WhitelistPatterns.h"
+#include "core/AppData.h"
+#include "resources/ResourceTable.h"
+#include "siteconfig/SiteConfigLoader.h"
+#include "siteconfig/SiteConfigXml.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +13,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -22,11 +28,25 @@ QString configFile(const QString &site, const QString &name)
         .replace(QLatin1String("@KESTREL_DEMO_PORT@"), QLatin1String(KV_DEMO_PORT));
 }
 
+int admittedBy(const AppData &app, const QString &address)
+{
+    std::vector<const char16_t *> patterns;
+    for (int i = 0; i < app.whitelistCount; ++i)
+        patterns.push_back(reinterpret_cast<const char16_t *>(app.whitelist[size_t(i)].utf16()));
+    return whitelist::firstAdmittingPattern(patterns, reinterpret_cast<const char16_t *>(address.utf16()));
+}
+
+struct Decision {
+    QString address;
+    bool admitted;
+};
+
 struct Site {
     const char *name;
     QString addressPrefix; // every service address starts with it
     QString hostSuffix;    // every service host ends with it
     QString trustedPrefix; // the login page's address starts with it
+    std::vector<Decision> decisions;
 };
 
 class ShippedConfig : public ::testing::TestWithParam<Site> {};
@@ -62,6 +82,33 @@ TEST_P(ShippedConfig, WhitelistHasOnlyAnchoredPatterns)
     }
 }
 
+TEST_P(ShippedConfig, WhitelistAdmitsTheLoginPageAndNoHostileVariantOfABankAddress)
+{
+    AppData app;
+    LoadSiteLinksFromXml(app, configFile(GetParam().name, QStringLiteral("links.xml")));
+    LoadWhitelistFromXml(app, configFile(GetParam().name, QStringLiteral("whitelist.xml")));
+    EXPECT_GE(admittedBy(app, app.siteLinks[SiteLinks::LOGIN]), 0);
+    for (const Decision &d : GetParam().decisions) {
+        SCOPED_TRACE(d.address.toStdString());
+        EXPECT_EQ(admittedBy(app, d.address) >= 0, d.admitted);
+    }
+}
+
+// The program carries what was built from the configuration of its site.
+TEST(BuiltInConfiguration, IsTheSiteItWasBuiltFor)
+{
+    AppData source;
+    LoadSiteLinksFromXml(source, configFile(QStringLiteral(KV_SITE), QStringLiteral("links.xml")));
+    LoadWhitelistFromXml(source, configFile(QStringLiteral(KV_SITE), QStringLiteral("whitelist.xml")));
+    AppData builtIn;
+    LoadSiteLinks(builtIn, ResourceTable::builtIn());
+    LoadWhitelist(builtIn, ResourceTable::builtIn());
+    for (int i = 0; i < SiteLinks::KeyCount; ++i)
+        EXPECT_EQ(builtIn.siteLinks[SiteLinks::Key(i)], source.siteLinks[SiteLinks::Key(i)]) << i;
+    ASSERT_EQ(builtIn.whitelistCount, source.whitelistCount);
+    EXPECT_EQ(builtIn.whitelist, source.whitelist);
+}
+
 // Every service address of the demo configuration is a page of the demo site.
 TEST(DemoSite, ServesAPageForEveryServiceAddress)
 {
@@ -77,9 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
     Sites, ShippedConfig,
     ::testing::Values(
         Site{"demo", QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "/"), QStringLiteral("127.0.0.1"),
-             QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "/")},
+             QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "/"),
+             {{QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "/login.html"), true},
+              {QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "/"), true},
+              {QStringLiteral("http://foreign.invalid/?next=http://127.0.0.1:" KV_DEMO_PORT "/"), false},
+              {QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "@foreign.invalid/"), false},
+              {QStringLiteral("http://127.0.0.1:" KV_DEMO_PORT "0/"), false},
+              {QStringLiteral("https://127.0.0.1:" KV_DEMO_PORT "/login.html"), false},
+              {QStringLiteral("http://127.0.0.10:" KV_DEMO_PORT "/"), false}}},
         Site{"production", QStringLiteral("https://"), QStringLiteral(".kestrel.example"),
-             QStringLiteral("https://ebank.kestrel.example/")}),
+             QStringLiteral("https://ebank.kestrel.example/"),
+             {{QStringLiteral("https://ebank.kestrel.example/personal/login.html"), true},
+              {QStringLiteral("https://www.kestrel.example/"), true},
+              {QStringLiteral("https://download.kestrel.example/sentrava/"), true},
+              {QStringLiteral("http://ebank.kestrel.example/personal/login.html"), false},
+              {QStringLiteral("https://ebank.kestrel.example.evil.example/"), false},
+              {QStringLiteral("https://ebankxkestrel.example/"), false},
+              {QStringLiteral("https://evil.example/?r=https://ebank.kestrel.example/"), false},
+              {QStringLiteral("https://ebank.kestrel.example@evil.example/"), false},
+              {QStringLiteral("about:blank"), false}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "app/AppData.h"
-#include "app/SiteConfigXml.h"
+#include "core/AppData.h"
+#include "siteconfig/SiteConfigXml.h"
 
 #include <gtest/gtest.h>
 

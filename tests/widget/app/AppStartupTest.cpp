@@ -2,8 +2,8 @@
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "frame/CMainFrame.h"
-#include "platform/FakeWindowFinder.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/testing/FakeWindowFinder.h"
+#include "platform/testing/MemorySettingsStore.h"
 #include "resources/ResourceTable.h"
 
 #include <QMdiArea>

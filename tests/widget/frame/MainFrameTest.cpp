@@ -1,7 +1,7 @@
-#include "app/AppData.h"
+#include "core/AppData.h"
 #include "frame/CMainFrame.h"
 #include "frame/MainToolBar.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/testing/MemorySettingsStore.h"
 #include "resources/ResourceTable.h"
 
 #include <QAction>

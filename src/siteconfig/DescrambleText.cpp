@@ -1,6 +1,6 @@
-#include "app/DescrambleText.h"
+#include "siteconfig/DescrambleText.h"
 
-#include "app/SiteConfigScramble.h"
+#include "siteconfig/SiteConfigScramble.h"
 #include "config/ScrambleKey.h"
 
 namespace {

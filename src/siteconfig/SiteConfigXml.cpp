@@ -1,6 +1,6 @@
-#include "app/SiteConfigXml.h"
+#include "siteconfig/SiteConfigXml.h"
 
-#include "app/AppData.h"
+#include "core/AppData.h"
 
 #include <pugixml.hpp>
 

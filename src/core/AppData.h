@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SiteLinks.h"
+#include "core/SiteLinks.h"
 #include "browser/pattern/WhitelistPatterns.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/MemorySettingsStore.h"
+#include "platform/testing/MemorySettingsStore.h"
 
 namespace platform {
 

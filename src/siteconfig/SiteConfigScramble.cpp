@@ -1,4 +1,4 @@
-#include "app/SiteConfigScramble.h"
+#include "siteconfig/SiteConfigScramble.h"
 
 namespace siteconfig {
 

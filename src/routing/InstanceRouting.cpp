@@ -1,4 +1,4 @@
-#include "app/InstanceRouting.h"
+#include "routing/InstanceRouting.h"
 
 #include "platform/WindowFinder.h"
 

@@ -4,14 +4,9 @@
 // for the shape and for how failures are absorbed: a missing or unreadable
 // resource leaves the table empty.
 
-#include "app/SiteConfigXml.h"
+#include "siteconfig/SiteConfigXml.h"
 
 class ResourceTable;
-
-namespace siteconfig {
-constexpr int kSiteLinksStringId = 107;
-constexpr int kWhitelistStringId = 117;
-}
 
 void LoadSiteLinks(AppData &app, const ResourceTable &resources);
 void LoadWhitelist(AppData &app, const ResourceTable &resources);

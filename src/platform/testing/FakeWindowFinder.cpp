@@ -1,4 +1,4 @@
-#include "platform/FakeWindowFinder.h"
+#include "platform/testing/FakeWindowFinder.h"
 
 namespace platform {
 
