@@ -1,19 +1,20 @@
 #include "app/CAboutDlg.h"
 
 #include "platform/ResourceImages.h"
+#include "resources/ResourceIds.h"
 
 #include <QLabel>
 
 CAboutDlg::CAboutDlg(const ResourceTable &resources, QWidget *parent)
-    : TemplateDialog(resources.dialog(kTemplateId), platform::resourceImages(resources), parent)
+    : TemplateDialog(resources.dialog(ids::dlg::About), platform::resourceImages(resources), parent)
     , m_resources(resources)
 {
 }
 
 void CAboutDlg::initDialog()
 {
-    setWindowIcon(m_resources.icon(kIconId));
-    setWindowTitle(m_resources.string(kCaptionStringId));
-    if (auto *version = control<QLabel>(kVersionControlId))
-        version->setText(m_resources.string(kVersionStringId));
+    setWindowIcon(m_resources.icon(ids::icon::App));
+    setWindowTitle(m_resources.string(ids::str::AboutCaption));
+    if (auto *version = control<QLabel>(ids::ctl::about::Version))
+        version->setText(m_resources.string(ids::str::AboutVersion));
 }

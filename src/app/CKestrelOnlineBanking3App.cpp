@@ -1,44 +1,21 @@
 #include "app/CKestrelOnlineBanking3App.h"
 
 #include "app/CAboutDlg.h"
-#include "routing/InstanceRouting.h"
-#include "app/PageTable.h"
-#include "siteconfig/SiteConfigLoader.h"
-#include "browser/PageNames.h"
 #include "frame/CMainFrame.h"
-#include "platform/InstanceServer.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFinder.h"
 #include "resources/ResourceIds.h"
-
-namespace {
-
-CKestrelOnlineBanking3App *g_current = nullptr;
-
-
-} // namespace
-
-std::function<void(QWidget *)> AppServices::defaultAnnounce()
-{
-    return [](QWidget *mainWindow) { new platform::InstanceServer(mainWindow); };
-}
+#include "routing/InstanceRouting.h"
+#include "siteconfig/SiteConfigLoader.h"
 
 CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)), m_pages(m_services.resources)
 {
-    g_current = this;
 }
 
 CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()
 {
     m_mainFrame.reset();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-CKestrelOnlineBanking3App *CKestrelOnlineBanking3App::current()
-{
-    return g_current;
 }
 
 // The order matters: the settings store is wiped before anything reads it, so
@@ -46,8 +23,8 @@ CKestrelOnlineBanking3App *CKestrelOnlineBanking3App::current()
 // page exist before the first page window asks for them.
 bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
 {
-    currentPageName = PageNames::login();
-    if (routeToRunningInstance(m_services.windowFinder, arguments)) {
+    currentPageName = m_pages.nameOf(QStringLiteral("login"));
+    if (routeToRunningInstance(m_services.windowFinder, m_pages.routingTitles(), arguments)) {
         m_handedOver = true;
         return false;
     }
@@ -59,9 +36,10 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     openPages.append(currentPageName);
     LoadWhitelist(*this, m_services.resources);
 
-    m_docTemplate = std::make_unique<CMultiDocTemplate>(ids::menu::PageWindow, *this, m_services.viewFactory);
+    m_docTemplate = std::make_unique<CMultiDocTemplate>(ids::menu::PageWindow, *this, m_services.viewFactory,
+                                                        m_pages.nameOf(QStringLiteral("login")));
 
-    m_mainFrame = std::make_unique<CMainFrame>(*this, *this, m_services.settings, m_services.resources);
+    m_mainFrame = std::make_unique<CMainFrame>(*this, *this, m_services.settings, m_services.resources, m_pages);
     if (!m_mainFrame->LoadFrame(ids::menu::MainFrame)) {
         m_mainFrame.reset();
         return false;
@@ -99,8 +77,8 @@ void CKestrelOnlineBanking3App::OnFileNew()
 
 bool CKestrelOnlineBanking3App::onCommand(int id)
 {
-    if (const auto page = PageTable::forCommand(id)) {
-        OpenPage(page->shortName, page->linkKey);
+    if (const auto page = m_pages.forCommand(id); page && page->linkKey) {
+        OpenPage(page->shortName, *page->linkKey);
         return true;
     }
     switch (id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppData.h"
+#include "core/PageCatalog.h"
 #include "frame/CMultiDocTemplate.h"
 #include "platform/CommandTarget.h"
 
@@ -18,30 +19,37 @@ class SettingsStore;
 class WindowFinder;
 }
 
-// What the application object needs from the platform. The program passes
-// the real services; tests pass doubles.
+// What the application object needs from the platform. Every service is
+// named by whoever makes the application: the program passes the real ones,
+// tests pass doubles, and there is nothing to fall back on.
 struct AppServices {
+    using Announce = std::function<void(QWidget *mainWindow)>;
+
+    AppServices(platform::SettingsStore &settings, platform::WindowFinder &windowFinder,
+                const ResourceTable &resources, CMultiDocTemplate::ViewFactory viewFactory,
+                Announce announceInstance)
+        : settings(settings), windowFinder(windowFinder), resources(resources),
+          viewFactory(std::move(viewFactory)), announceInstance(std::move(announceInstance))
+    {
+    }
+
     platform::SettingsStore &settings;
     platform::WindowFinder &windowFinder;
     const ResourceTable &resources;
-    // Makes the view of each page window (the browser, unless a test says otherwise).
-    CMultiDocTemplate::ViewFactory viewFactory = CMultiDocTemplate::browserView();
-    // Makes the running instance findable by later starts.
-    std::function<void(QWidget *mainWindow)> announceInstance = defaultAnnounce();
-
-    static std::function<void(QWidget *)> defaultAnnounce();
+    // Makes the view of each page window.
+    CMultiDocTemplate::ViewFactory viewFactory;
+    // Makes the running instance findable by later starts; may be empty.
+    Announce announceInstance;
 };
 
 // The application object: start-up, the data every window shares (AppData),
-// and the application-level commands. One exists per run; windows are handed
-// it, and current() reaches it where nothing was handed over.
+// and the application-level commands. One exists per run; the windows are
+// handed the state they use.
 class CKestrelOnlineBanking3App : public QObject, public AppData, public CommandTarget {
     Q_OBJECT
 public:
     explicit CKestrelOnlineBanking3App(AppServices services, QObject *parent = nullptr);
     ~CKestrelOnlineBanking3App() override;
-
-    static CKestrelOnlineBanking3App *current();
 
     // Prepares everything and opens the main window with the login page.
     // False when this start should end at once: handed over to a running
@@ -55,7 +63,7 @@ public:
     CMainFrame *mainFrame() const { return m_mainFrame.get(); }
     CMultiDocTemplate *docTemplate() const { return m_docTemplate.get(); }
 
-    // Opens a service page unless it is open already (see PageTable).
+    // Opens a service page unless it is open already (see PageCatalog).
     void OpenPage(const QString &shortName, SiteLinks::Key key);
     // The new-document command: a new page window for the pending page.
     void OnFileNew();
@@ -68,6 +76,7 @@ private:
     void OnNetworkSettings();
 
     AppServices m_services;
+    PageCatalog m_pages;
     bool m_handedOver = false;
     std::unique_ptr<CMultiDocTemplate> m_docTemplate;
     std::unique_ptr<CMainFrame> m_mainFrame;

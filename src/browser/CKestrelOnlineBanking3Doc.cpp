@@ -1,10 +1,9 @@
 #include "browser/CKestrelOnlineBanking3Doc.h"
 
 #include "core/AppData.h"
-#include "browser/PageNames.h"
 
-CKestrelOnlineBanking3Doc::CKestrelOnlineBanking3Doc(AppData &app, QObject *parent)
-    : QObject(parent), m_app(app)
+CKestrelOnlineBanking3Doc::CKestrelOnlineBanking3Doc(AppData &app, QString permanentPage, QObject *parent)
+    : QObject(parent), m_app(app), m_permanentPage(std::move(permanentPage))
 {
 }
 
@@ -20,7 +19,7 @@ bool CKestrelOnlineBanking3Doc::OnCloseDocument()
 {
     const qsizetype index = m_app.openPages.indexOf(m_title);
     if (index >= 0) {
-        if (m_title == PageNames::login())
+        if (m_title == m_permanentPage)
             return false;
         m_app.openPages.removeAt(index);
     }

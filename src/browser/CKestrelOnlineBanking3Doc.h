@@ -11,7 +11,8 @@ struct AppData;
 class CKestrelOnlineBanking3Doc : public QObject {
     Q_OBJECT
 public:
-    explicit CKestrelOnlineBanking3Doc(AppData &app, QObject *parent = nullptr);
+    // `permanentPage`: the short name of the page that stays open all run.
+    CKestrelOnlineBanking3Doc(AppData &app, QString permanentPage, QObject *parent = nullptr);
 
     QString title() const { return m_title; }
     void SetTitle(const QString &title);
@@ -26,5 +27,6 @@ signals:
 
 private:
     AppData &m_app;
+    QString m_permanentPage;
     QString m_title;
 };

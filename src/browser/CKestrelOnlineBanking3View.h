@@ -4,6 +4,7 @@
 
 struct AppData;
 class CKestrelOnlineBanking3Doc;
+class ResourceTable;
 
 // The browser view of one page window. When first shown it opens the page the
 // application has pending (currentPageUrl) and gives its document the pending
@@ -11,8 +12,8 @@ class CKestrelOnlineBanking3Doc;
 class CKestrelOnlineBanking3View : public QWebEngineView {
     Q_OBJECT
 public:
-    CKestrelOnlineBanking3View(AppData &app, CKestrelOnlineBanking3Doc *document,
-                               QWidget *parent = nullptr);
+    CKestrelOnlineBanking3View(AppData &app, const ResourceTable &resources,
+                               CKestrelOnlineBanking3Doc *document, QWidget *parent = nullptr);
 
     CKestrelOnlineBanking3Doc *document() const { return m_document; }
 
@@ -22,5 +23,6 @@ public:
 
 private:
     AppData &m_app;
+    const ResourceTable &m_resources;
     CKestrelOnlineBanking3Doc *m_document;
 };

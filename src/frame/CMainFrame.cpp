@@ -2,7 +2,7 @@
 
 #include "core/AppData.h"
 #include "browser/CChildFrame.h"
-#include "browser/PageNames.h"
+#include "core/PageCatalog.h"
 #include "frame/LookApplier.h"
 #include "frame/MainStatusBar.h"
 #include "frame/MainToolBar.h"
@@ -25,17 +25,6 @@ namespace {
 const QString kWorkspace = QStringLiteral("Workspace");
 const QString kApplicationLook = QStringLiteral("ApplicationLook");
 
-struct ButtonText {
-    int index;
-    const char16_t *text;
-};
-
-// Labels under the toolbar images, by position; 9 is the separator.
-constexpr ButtonText kButtonTexts[] = {
-    {0, u"开通网银"}, {1, u"注销网银"}, {2, u"开通步骤"}, {3, u"Tokava操作指南"},
-    {4, u"Sentrava"}, {5, u"到期换证"}, {6, u"信用卡"}, {7, u"健康检查"},
-    {8, u"网络设置"}, {10, u"关于"}, {11, u"退出"}};
-
 // Zoom menu entries and the zoom each one marks.
 constexpr std::pair<int, int> kZoomMarks[] = {
     {ids::cmd::Zoom150, 150}, {ids::cmd::Zoom125, 125}, {ids::cmd::Zoom100, 100},
@@ -44,13 +33,13 @@ constexpr std::pair<int, int> kZoomMarks[] = {
 } // namespace
 
 CMainFrame::CMainFrame(AppData &app, CommandTarget &application, platform::SettingsStore &settings,
-                       const ResourceTable &resources, QWidget *parent)
+                       const ResourceTable &resources, const PageCatalog &pages, QWidget *parent)
     : QMainWindow(parent), m_app(app), m_application(application), m_settings(settings),
-      m_resources(resources)
+      m_resources(resources), m_pages(pages)
 {
     setObjectName(QStringLiteral("mainFrame"));
     resize(1200, 800);
-    m_app.appLook = m_settings.readInt(kWorkspace, kApplicationLook, VisualStyleTable::kDefault);
+    m_app.appLook = m_settings.readInt(kWorkspace, kApplicationLook, ids::cmd::LookDefault);
     m_menuLoader = std::make_unique<platform::MenuLoader>(
         [this](int id) { dispatchCommand(id); }, [this](CommandState &s) { updateCommand(s); });
 }
@@ -80,8 +69,6 @@ bool CMainFrame::OnCreate()
         return false;
     m_menuBar->hide();
     createAccelerators();
-    for (const auto &[index, text] : kButtonTexts)
-        m_toolBar->setButtonText(index, QString::fromUtf16(text));
     updateTitle();
     return true;
 }
@@ -102,6 +89,9 @@ bool CMainFrame::createMenuBar()
         return false;
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    // A desktop with a global menu (KDE, Unity) would show even a hidden
+    // native menu bar; this window has none to offer.
+    m_menuBar->setNativeMenuBar(false);
     m_menuLoader->fillMenuBar(*menu, m_menuBar);
     setMenuBar(m_menuBar);
     return true;
@@ -128,7 +118,7 @@ bool CMainFrame::createStatusBar()
     const MenuResource *zoom = m_resources.menu(ids::menu::Zoom);
     if (!zoom || zoom->items.empty())
         return false;
-    m_statusBar = new MainStatusBar(this);
+    m_statusBar = new MainStatusBar(m_resources, this);
     m_zoomMenu = m_menuLoader->buildPopup(zoom->items.front(), this);
     m_zoomMenu->setObjectName(QStringLiteral("zoomMenu"));
     m_statusBar->setZoomMenu(m_zoomMenu);
@@ -195,7 +185,7 @@ bool CMainFrame::onCommand(int id)
         return true;
     }
     if (id == ids::cmd::WindowManager) {
-        WindowManagerDialog dialog(m_mdiArea, this);
+        WindowManagerDialog dialog(m_mdiArea, m_resources, this);
         dialog.exec();
         return true;
     }
@@ -224,8 +214,10 @@ bool CMainFrame::onUpdateCommand(CommandState &state)
 void CMainFrame::applyLook(int id)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_app.appLook = id;
+    // An unknown id resolves to the default look; that is what is kept and
+    // stored, so the look menu always has a mark.
     const VisualStyle style = m_styles.resolve(id);
+    m_app.appLook = style.id;
     LookApplier::apply(style);
     if (auto *tabs = m_mdiArea ? m_mdiArea->findChild<TabArea *>() : nullptr)
         tabs->restyle();
@@ -274,7 +266,7 @@ void CMainFrame::updateTitle()
         if (child)
             connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::updateTitle);
     }
-    const QString title = child ? PageNames::titlePrefix() + child->windowTitle()
+    const QString title = child ? m_pages.frameTitle(child->windowTitle())
                                 : m_resources.string(ids::str::AppTitle);
     setWindowTitle(title);
 }

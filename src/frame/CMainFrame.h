@@ -9,6 +9,7 @@
 #include <memory>
 
 struct AppData;
+class PageCatalog;
 class ResourceTable;
 class QLabel;
 class QMdiArea;
@@ -33,7 +34,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
     Q_OBJECT
 public:
     CMainFrame(AppData &app, CommandTarget &application, platform::SettingsStore &settings,
-               const ResourceTable &resources, QWidget *parent = nullptr);
+               const ResourceTable &resources, const PageCatalog &pages, QWidget *parent = nullptr);
     ~CMainFrame() override;
 
     // Builds the window's parts from frame resource `resourceId`. False when a
@@ -75,6 +76,7 @@ private:
     CommandTarget &m_application;
     platform::SettingsStore &m_settings;
     const ResourceTable &m_resources;
+    const PageCatalog &m_pages;
     std::unique_ptr<platform::MenuLoader> m_menuLoader;
     VisualStyleTable m_styles;
 

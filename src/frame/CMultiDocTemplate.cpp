@@ -5,24 +5,26 @@
 #include "browser/CKestrelOnlineBanking3View.h"
 #include "frame/CMainFrame.h"
 
-CMultiDocTemplate::CMultiDocTemplate(int resourceId, AppData &app, ViewFactory viewFactory)
-    : m_resourceId(resourceId), m_app(app), m_viewFactory(std::move(viewFactory))
+CMultiDocTemplate::CMultiDocTemplate(int resourceId, AppData &app, ViewFactory viewFactory,
+                                     QString permanentPage)
+    : m_resourceId(resourceId), m_app(app), m_viewFactory(std::move(viewFactory)),
+      m_permanentPage(std::move(permanentPage))
 {
 }
 
 CChildFrame *CMultiDocTemplate::OpenNewDocument(CMainFrame &frame)
 {
-    auto *document = new CKestrelOnlineBanking3Doc(m_app);
+    auto *document = new CKestrelOnlineBanking3Doc(m_app, m_permanentPage);
     QWidget *view = m_viewFactory(m_app, document);
     auto *child = new CChildFrame(document, view);
     frame.addChild(child);
     return child;
 }
 
-CMultiDocTemplate::ViewFactory CMultiDocTemplate::browserView()
+CMultiDocTemplate::ViewFactory CMultiDocTemplate::browserView(const ResourceTable &resources)
 {
-    return [](AppData &app, CKestrelOnlineBanking3Doc *document) -> QWidget * {
-        auto *view = new CKestrelOnlineBanking3View(app, document);
+    return [&resources](AppData &app, CKestrelOnlineBanking3Doc *document) -> QWidget * {
+        auto *view = new CKestrelOnlineBanking3View(app, resources, document);
         view->OnInitialUpdate();
         return view;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 struct AppData;
@@ -7,6 +9,7 @@ class CMainFrame;
 class CChildFrame;
 class CKestrelOnlineBanking3Doc;
 class QWidget;
+class ResourceTable;
 
 // Makes page windows: a document, a view and the child frame holding them,
 // placed as a new tab of the main frame. The view is made by a factory so
@@ -16,7 +19,8 @@ public:
     // Makes the view for a new document and opens the pending page in it.
     using ViewFactory = std::function<QWidget *(AppData &, CKestrelOnlineBanking3Doc *)>;
 
-    CMultiDocTemplate(int resourceId, AppData &app, ViewFactory viewFactory = browserView());
+    // `permanentPage` is the short name of the page whose window never closes.
+    CMultiDocTemplate(int resourceId, AppData &app, ViewFactory viewFactory, QString permanentPage);
 
     int resourceId() const { return m_resourceId; }
 
@@ -24,10 +28,11 @@ public:
     CChildFrame *OpenNewDocument(CMainFrame &frame);
 
     // The real browser view; it opens the pending page once created.
-    static ViewFactory browserView();
+    static ViewFactory browserView(const ResourceTable &resources);
 
 private:
     int m_resourceId;
     AppData &m_app;
     ViewFactory m_viewFactory;
+    QString m_permanentPage;
 };

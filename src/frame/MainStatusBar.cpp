@@ -1,6 +1,7 @@
 #include "frame/MainStatusBar.h"
 
 #include "resources/ResourceIds.h"
+#include "resources/ResourceTable.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -11,23 +12,29 @@ namespace {
 const char *const kLabelProperty = "elementLabel";
 }
 
-MainStatusBar::MainStatusBar(QWidget *parent)
-    : QStatusBar(parent), m_loadState(new QLabel(this)), m_zoom(new QToolButton(this))
+MainStatusBar::MainStatusBar(const ResourceTable &resources, QWidget *parent)
+    : QStatusBar(parent), m_resources(resources), m_loadState(new QLabel(this)),
+      m_zoom(new QToolButton(this))
 {
     setObjectName(QStringLiteral("statusBar"));
 
     m_loadState->setObjectName(QStringLiteral("loadStatePane"));
-    m_loadState->setProperty(kLabelProperty, QStringLiteral("加载状态"));
+    m_loadState->setProperty(kLabelProperty, resources.string(ids::str::LoadStateLabel));
     m_loadState->setMinimumWidth(120);
     addWidget(m_loadState, 1);
 
     m_zoom->setObjectName(QStringLiteral("zoomButton"));
-    m_zoom->setProperty(kLabelProperty, QStringLiteral("缩放"));
-    m_zoom->setText(QStringLiteral("100%"));
+    m_zoom->setProperty(kLabelProperty, resources.string(ids::str::ZoomLabel));
+    setZoomPercent(100);
     m_zoom->setAutoRaise(true);
     m_zoom->setPopupMode(QToolButton::MenuButtonPopup);
     connect(m_zoom, &QToolButton::clicked, this, [this] { emit commandRequested(ids::cmd::ZoomButton); });
     addPermanentWidget(m_zoom);
+}
+
+void MainStatusBar::setZoomPercent(int percent)
+{
+    m_zoom->setText(m_resources.string(ids::str::ZoomText).arg(percent));
 }
 
 void MainStatusBar::setZoomMenu(QMenu *menu)

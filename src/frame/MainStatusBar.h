@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 class QLabel;
+class ResourceTable;
 class QMenu;
 class QToolButton;
 
@@ -12,7 +13,10 @@ class QToolButton;
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    explicit MainStatusBar(QWidget *parent = nullptr);
+    explicit MainStatusBar(const ResourceTable &resources, QWidget *parent = nullptr);
+
+    // Shows the page zoom on the button's face.
+    void setZoomPercent(int percent);
 
     // The button's arrow opens `menu`; a click on its face sends `command`.
     void setZoomMenu(QMenu *menu);
@@ -29,6 +33,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    const ResourceTable &m_resources;
     QLabel *m_loadState;
     QToolButton *m_zoom;
 };

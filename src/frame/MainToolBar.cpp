@@ -42,7 +42,7 @@ bool MainToolBar::load(const ToolbarResource &toolbar)
             m_positions.append(nullptr);
             continue;
         }
-        QAction *action = addAction(QIcon(button.image), QString());
+        QAction *action = addAction(QIcon(button.image), button.text);
         action->setProperty("commandId", button.command);
         action->setToolTip(tooltipOf(m_resources.string(button.command)));
         const int id = button.command;
@@ -53,27 +53,22 @@ bool MainToolBar::load(const ToolbarResource &toolbar)
     return true;
 }
 
-void MainToolBar::setButtonText(int index, const QString &text)
-{
-    if (QAction *action = actionAt(index)) {
-        action->setText(text);
-        action->setIconText(text);
-    }
-}
-
 QAction *MainToolBar::actionAt(int index) const
 {
     return index >= 0 && index < m_positions.size() ? m_positions.at(index) : nullptr;
 }
 
-// The quick list is built when it opens, so it shows the texts and the
-// visibility of the moment.
+// The menus are made once; the quick list's entries are made afresh each time
+// it opens, so they show the texts and the visibility of the moment. clear()
+// deletes the entries it made, but never sub-menus, hence the fixed menus.
 void MainToolBar::addCustomizeButton()
 {
     auto *menu = new QMenu(this);
-    connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
-        menu->clear();
-        QMenu *list = menu->addMenu(QStringLiteral("添加或删除按钮"))->addMenu(windowTitle());
+    QMenu *addRemove = menu->addMenu(m_resources.string(ids::str::ToolbarAddRemove));
+    QMenu *list = addRemove->addMenu(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, list, &QMenu::setTitle);
+    connect(list, &QMenu::aboutToShow, list, [this, list] {
+        list->clear();
         for (QAction *action : std::as_const(m_positions)) {
             if (!action)
                 continue;

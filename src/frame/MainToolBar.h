@@ -8,7 +8,7 @@ struct ToolbarResource;
 class ResourceTable;
 
 // The service toolbar, built from a toolbar resource. Each button shows its
-// image and its text; its tooltip is the tooltip half of its command string.
+// image and its label (both from the resource); its tooltip is the tooltip half of its command string.
 // The trailing customize button offers only the quick list that shows or
 // hides individual buttons.
 class MainToolBar : public QToolBar {
@@ -18,9 +18,6 @@ public:
 
     // False when the resource has no buttons to show.
     bool load(const ToolbarResource &toolbar);
-
-    // Sets the label shown under a button's image.
-    void setButtonText(int index, const QString &text);
 
     QAction *actionAt(int index) const;   // nullptr for separators and bad indexes
     QAction *customizeAction() const { return m_customize; }

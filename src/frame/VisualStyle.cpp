@@ -49,7 +49,7 @@ VisualStyle fromRow(const Row &row)
 VisualStyle VisualStyleTable::resolve(int id)
 {
     if (!isStyleCommand(id))
-        id = kDefault;
+        id = ids::cmd::LookDefault;
     if (id >= 215 && id <= 218)
         m_officeScheme = id;
     if (id >= 211 && id <= 214) {

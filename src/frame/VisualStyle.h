@@ -22,16 +22,13 @@ struct VisualStyle {
 
 class VisualStyleTable {
 public:
-    static constexpr int kFirst = ids::cmd::LookFirst;
-    static constexpr int kLast = ids::cmd::LookLast;
-    static constexpr int kDefault = ids::cmd::LookDefault;
 
     // The look for a style command. 211 to 214 keep the colour scheme of the
     // office family that is current (blue until 215 to 218 pick another), so
     // the table remembers the last scheme chosen.
     VisualStyle resolve(int id);
 
-    static bool isStyleCommand(int id) { return id >= kFirst && id <= kLast; }
+    static bool isStyleCommand(int id) { return id >= ids::cmd::LookFirst && id <= ids::cmd::LookLast; }
 
 private:
     int m_officeScheme = 215;

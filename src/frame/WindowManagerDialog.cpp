@@ -1,5 +1,8 @@
 #include "frame/WindowManagerDialog.h"
 
+#include "resources/ResourceIds.h"
+#include "resources/ResourceTable.h"
+
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMdiArea>
@@ -7,13 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-WindowManagerDialog::WindowManagerDialog(QMdiArea *area, QWidget *parent)
+WindowManagerDialog::WindowManagerDialog(QMdiArea *area, const ResourceTable &resources, QWidget *parent)
     : QDialog(parent), m_area(area), m_list(new QListWidget(this))
 {
-    setWindowTitle(QStringLiteral("窗口"));
+    setWindowTitle(resources.string(ids::str::WindowListCaption));
+    m_list->setAccessibleName(windowTitle());
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    QPushButton *activate = buttons->addButton(QStringLiteral("激活"), QDialogButtonBox::ActionRole);
-    QPushButton *close = buttons->addButton(QStringLiteral("关闭窗口"), QDialogButtonBox::ActionRole);
+    QPushButton *activate =
+        buttons->addButton(resources.string(ids::str::WindowListActivate), QDialogButtonBox::ActionRole);
+    QPushButton *close =
+        buttons->addButton(resources.string(ids::str::WindowListClose), QDialogButtonBox::ActionRole);
     connect(activate, &QPushButton::clicked, this, &WindowManagerDialog::activateSelected);
     connect(close, &QPushButton::clicked, this, &WindowManagerDialog::closeSelected);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #include "platform/TemplateDialog.h"
 
+#include "resources/ResourceIds.h"
+
 #include "platform/DialogFont.h"
 
 #include <QAbstractButton>
@@ -58,7 +60,7 @@ QWidget *TemplateDialog::replaceControl(int id, QWidget *replacement)
         replacement->setVisible(false);
     m_controls.insert(id, replacement);
     delete old;
-    if (id == kOkId || id == kCancelId)
+    if (id == ids::ctl::Ok || id == ids::ctl::Cancel)
         connectDefaultButtons();
     return replacement;
 }
@@ -90,9 +92,9 @@ void TemplateDialog::buildControls(const DialogTemplate &dialogTemplate, DialogB
 void TemplateDialog::connectDefaultButtons()
 {
     // Connected uniquely so that a replaced button is not connected twice.
-    if (auto *ok = control<QAbstractButton>(kOkId))
+    if (auto *ok = control<QAbstractButton>(ids::ctl::Ok))
         connect(ok, &QAbstractButton::clicked, this, &QDialog::accept, Qt::UniqueConnection);
-    if (auto *cancel = control<QAbstractButton>(kCancelId))
+    if (auto *cancel = control<QAbstractButton>(ids::ctl::Cancel))
         connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject, Qt::UniqueConnection);
 }
 

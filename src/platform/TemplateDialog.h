@@ -21,8 +21,6 @@ class TemplateDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kOkId = 1;
-    static constexpr int kCancelId = 2;
 
     // `dialogTemplate` may be null (a missing resource): the dialog is then
     // empty and exec() returns -1 without showing anything.

@@ -126,7 +126,18 @@ constexpr int BrowserDownloadUrl = 143;
 constexpr int ProgramDownloadUrl = 144;
 constexpr int AntivirusDownloadUrl = 145;
 constexpr int PatchInstallLink = 146;
+constexpr int FirewallToolMissing = 147;
+constexpr int UpdateToolMissing = 148;
 constexpr int PaneCaption = 252;
+constexpr int NotesEmptyContent = 3140;
+constexpr int NotesUnreadable = 3141;    // %1: the notes file
+constexpr int NotesMalformed = 3142;     // %1: the notes file
+constexpr int NotesWriteFailed = 3143;   // %1: the notes file
+constexpr int NotesCalendarName = 3144;  // accessible name of the calendars
+constexpr int NavigationCaption = 3150;
+constexpr int DetectorMissing = 3151;
+constexpr int CertificateToolMissing = 3152;
+constexpr int DownloadPageName = 3153;
 constexpr int PaneName = 258;
 constexpr int ProgressPatches = 1193;
 constexpr int ProgressFirewall = 1194;
@@ -135,6 +146,14 @@ constexpr int ProgressIntegrity = 1196;
 constexpr int ProgressBrowser = 1197;
 constexpr int ExecutableName = 32831;
 constexpr int AppName = 57344;
+// Our own texts for the parts of the main frame that Qt makes.
+constexpr int LoadStateLabel = 61001;   // status-bar element labels
+constexpr int ZoomLabel = 61002;
+constexpr int ZoomText = 61003;         // zoom button: %1 is the percentage
+constexpr int WindowListCaption = 61010;
+constexpr int WindowListActivate = 61011;
+constexpr int WindowListClose = 61012;
+constexpr int ToolbarAddRemove = 61020;
 } // namespace str
 
 namespace menu {

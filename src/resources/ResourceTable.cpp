@@ -18,6 +18,7 @@ struct ResourceTable::Data {
     std::map<int, ToolbarResource> toolbars;
     std::map<int, AcceleratorTable> accelerators;
     std::map<int, DialogTemplate> dialogs;
+    std::vector<PageResource> pages;
     QHash<int, FileEntry> icons;
     QHash<int, FileEntry> bitmaps;
     QHash<int, FileEntry> html;
@@ -76,6 +77,7 @@ void ResourceTable::Data::load()
     insertAll(menus, resourcexml::parseMenus(read(QStringLiteral("menus.xml"))));
     insertAll(toolbars, resourcexml::parseToolbars(read(QStringLiteral("toolbars.xml"))));
     insertAll(accelerators, resourcexml::parseAccelerators(read(QStringLiteral("accelerators.xml"))));
+    pages = resourcexml::parsePages(read(QStringLiteral("pages.xml")));
     icons = resourcexml::parseFileMap(read(QStringLiteral("icons.xml")), "icon");
     bitmaps = resourcexml::parseFileMap(read(QStringLiteral("bitmaps.xml")), "bitmap");
     html = resourcexml::parseFileMap(read(QStringLiteral("html.xml")), "html");
@@ -155,6 +157,11 @@ const AcceleratorTable *ResourceTable::accelerators(int id) const
 const DialogTemplate *ResourceTable::dialog(int id) const
 {
     return find(d->dialogs, id);
+}
+
+const std::vector<PageResource> &ResourceTable::pages() const
+{
+    return d->pages;
 }
 
 QByteArray ResourceTable::html(int id) const

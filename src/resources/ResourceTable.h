@@ -3,6 +3,7 @@
 #include "resources/AcceleratorTable.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MenuResource.h"
+#include "resources/PageResource.h"
 #include "resources/ToolbarResource.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The program's resources, addressed by number: strings, menus, toolbars,
 // accelerators, dialog templates, HTML pages and images. They are data files
@@ -39,6 +41,7 @@ public:
     const ToolbarResource *toolbar(int id) const;
     const AcceleratorTable *accelerators(int id) const;
     const DialogTemplate *dialog(int id) const;
+    const std::vector<PageResource> &pages() const; // the page table, in file order
 
     QByteArray html(int id) const;                // empty when missing
     QString htmlPath(int id) const;               // Qt resource path, empty when missing

@@ -132,6 +132,28 @@ std::vector<ToolbarResource> parseToolbars(const QByteArray &xml)
     return toolbars;
 }
 
+std::vector<PageResource> parsePages(const QByteArray &xml)
+{
+    std::vector<PageResource> pages;
+    pugi::xml_document doc;
+    if (!load(doc, xml))
+        return pages;
+    for (const pugi::xml_node &node : doc.document_element().children("page")) {
+        PageResource page;
+        page.name = text(node.attribute("name").value());
+        page.nameString = numberOr(node.attribute("name-string"), 0);
+        page.role = text(node.attribute("role").value());
+        page.link = text(node.attribute("link").value());
+        page.command = numberOr(node.attribute("command"), 0);
+        page.route = numberOr(node.attribute("route"), 0);
+        page.routeName = text(node.attribute("route-name").value());
+        if (page.name.isEmpty() && page.nameString == 0)
+            continue;
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 std::vector<AcceleratorTable> parseAccelerators(const QByteArray &xml)
 {
     std::vector<AcceleratorTable> tables;

@@ -3,6 +3,7 @@
 #include "resources/AcceleratorTable.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MenuResource.h"
+#include "resources/PageResource.h"
 #include "resources/ToolbarResource.h"
 
 #include <QByteArray>
@@ -28,6 +29,7 @@ QHash<int, QString> parseStrings(const QByteArray &xml);
 std::vector<MenuResource> parseMenus(const QByteArray &xml);
 std::vector<ToolbarResource> parseToolbars(const QByteArray &xml);
 std::vector<AcceleratorTable> parseAccelerators(const QByteArray &xml);
+std::vector<PageResource> parsePages(const QByteArray &xml);
 std::optional<DialogTemplate> parseDialog(const QByteArray &xml);
 // Children of the root element named `element`, each with "id" and "file".
 QHash<int, FileEntry> parseFileMap(const QByteArray &xml, const char *element);

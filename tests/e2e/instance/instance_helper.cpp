@@ -1,8 +1,8 @@
-// Starts like the program does as far as instances go. The window title comes
-// from KESTREL_HELPER_TITLE so the command line is exactly what the program
-// would see. Prints "routed" when it handed over and exits, otherwise "ready"
-// once it can be found, and "raised" each time it is brought forward.
-#include "routing/InstanceRouting.h"
+// Starts the way the program does as far as the instance channel goes: it
+// first looks for a running instance showing its own title (KESTREL_HELPER_TITLE)
+// and, if there is one, raises it, prints "routed" and ends; otherwise it
+// announces itself, prints "ready" once it can be found, and "raised" each
+// time it is brought forward.
 #include "platform/InstanceServer.h"
 #include "platform/LocalSocketWindowFinder.h"
 
@@ -25,14 +25,16 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
 
+    const QString title = qEnvironmentVariable("KESTREL_HELPER_TITLE");
     platform::LocalSocketWindowFinder finder;
-    if (routeToRunningInstance(finder, QCoreApplication::arguments())) {
+    if (const auto running = finder.findWindow(title)) {
+        finder.switchToThisWindow(*running);
         say("routed");
         return 0;
     }
 
     QWidget window;
-    window.setWindowTitle(qEnvironmentVariable("KESTREL_HELPER_TITLE"));
+    window.setWindowTitle(title);
     window.show();
     auto *server = new platform::InstanceServer(&window);
     if (!server->isListening()) {

@@ -4,6 +4,7 @@
 #include "core/AppData.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"
+#include "resources/ResourceTable.h"
 #include "sitehttp/StaticHttpServer.h"
 
 #include <QSignalSpy>
@@ -25,8 +26,8 @@ TEST(PageView, OpensThePendingPageWithThePendingName)
     AppData app;
     app.currentPageUrl = server.url(QStringLiteral("/login.html")).toString();
     app.currentPageName = QStringLiteral("登录网银");
-    auto *document = new CKestrelOnlineBanking3Doc(app);
-    CKestrelOnlineBanking3View view(app, document);
+    auto *document = new CKestrelOnlineBanking3Doc(app, app.currentPageName);
+    CKestrelOnlineBanking3View view(app, ResourceTable::builtIn(), document);
     document->setParent(&view);
     QSignalSpy served(&server, &sitehttp::StaticHttpServer::requestServed);
 

@@ -1,11 +1,31 @@
 #include "routing/InstanceRouting.h"
+#include "core/PageCatalog.h"
 #include "platform/testing/FakeWindowFinder.h"
+#include "resources/ResourceTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kProgram = QStringLiteral("/opt/kestrelview/KestrelOnlineBanking3");
+
+QStringList titles()
+{
+    return PageCatalog(ResourceTable::builtIn()).routingTitles();
+}
+
+// The titles come from the page table of the resources; this is the list a
+// running instance must keep answering to.
+TEST(InstanceRouting, TitlesAreTheThirteenPagesInTheirSearchOrder)
+{
+    QStringList expected;
+    for (const char16_t *page :
+         {u"登录网银", u"开通网银", u"注销网银", u"开通步骤", u"Tokava操作指南", u"Sentrava",
+          u"到期换证", u"信用卡", u"Kestrel网站", u"财经新闻", u"股票资讯", u"银行网点",
+          u"Kestrel电子银行@微博"})
+        expected.append(QStringLiteral("Kestrelview - ") + QString::fromUtf16(page));
+    EXPECT_EQ(titles(), expected);
+}
 
 TEST(InstanceRouting, SwitchIsFoundAnywhereAfterTheProgramPath)
 {
@@ -40,7 +60,7 @@ TEST(InstanceRouting, EarlierTitleOfTheListWinsWhateverTheWindowOrder)
     finder.addWindow(QStringLiteral("Kestrelview - 信用卡"));
     const auto openAccount = finder.addWindow(QStringLiteral("Kestrelview - 开通网银"));
 
-    EXPECT_TRUE(routeToRunningInstance(finder, {kProgram}));
+    EXPECT_TRUE(routeToRunningInstance(finder, titles(), {kProgram}));
     EXPECT_EQ(finder.switchedTo(), QList<platform::WindowFinder::Handle>{openAccount});
     // The search stops at the first hit.
     EXPECT_EQ(finder.searchedTitles(),
@@ -66,7 +86,7 @@ TEST(InstanceRouting, RoutesOnlyToTitlesOfTheList)
         SCOPED_TRACE(c.runningTitle.toStdString());
         platform::FakeWindowFinder finder;
         finder.addWindow(c.runningTitle);
-        EXPECT_EQ(routeToRunningInstance(finder, {kProgram}), c.routes);
+        EXPECT_EQ(routeToRunningInstance(finder, titles(), {kProgram}), c.routes);
         EXPECT_EQ(finder.switchedTo().size(), c.routes ? 1 : 0);
     }
 }
@@ -76,7 +96,7 @@ TEST(InstanceRouting, SwitchSkipsTheSearchEntirely)
     platform::FakeWindowFinder finder;
     finder.addWindow(QStringLiteral("Kestrelview - 登录网银"));
 
-    EXPECT_FALSE(routeToRunningInstance(finder, {kProgram, QStringLiteral("/a")}));
+    EXPECT_FALSE(routeToRunningInstance(finder, titles(), {kProgram, QStringLiteral("/a")}));
     EXPECT_TRUE(finder.searchedTitles().isEmpty());
     EXPECT_TRUE(finder.switchedTo().isEmpty());
 }

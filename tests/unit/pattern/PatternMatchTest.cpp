@@ -28,7 +28,10 @@ TEST(PatternMatch, CasesOfTheTable)
     for (const auto &c : kMatchCases) {
         const Outcome o = run(c.pattern, c.text);
         const std::string what = "pattern " + show(c.pattern) + " text " + show(c.text);
-        ASSERT_EQ(o.matched, c.matches) << what;
+        SCOPED_TRACE(what);
+        EXPECT_EQ(o.matched, c.matches);
+        if (o.matched != c.matches)
+            continue;
         if (c.matches) {
             EXPECT_EQ(o.context.matchStart, c.start) << what;
             EXPECT_EQ(o.context.matchEnd, c.end) << what;

@@ -57,7 +57,7 @@ TEST(BuiltInStrings, HaveTheirExactTexts)
     const ResourceTable &table = ResourceTable::builtIn();
     for (const auto &c : kStrings) {
         SCOPED_TRACE(c.id);
-        ASSERT_TRUE(table.hasString(c.id));
+        EXPECT_TRUE(table.hasString(c.id));
         EXPECT_EQ(table.string(c.id), QString::fromUtf8(c.text));
     }
 }

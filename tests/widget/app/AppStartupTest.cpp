@@ -26,14 +26,12 @@ class AppStartupTest : public ::testing::Test {
 protected:
     AppServices services()
     {
-        AppServices s{settings, finder, ResourceTable::builtIn()};
-        s.viewFactory = [this](AppData &data, CKestrelOnlineBanking3Doc *doc) -> QWidget * {
+        auto plainView = [this](AppData &data, CKestrelOnlineBanking3Doc *doc) -> QWidget * {
             opened.append({data.currentPageUrl, data.currentPageName});
             doc->SetTitle(data.currentPageName);
             return new QWidget;
         };
-        s.announceInstance = nullptr;
-        return s;
+        return AppServices(settings, finder, ResourceTable::builtIn(), plainView, /*announceInstance=*/nullptr);
     }
 
     int pageWindows(const CKestrelOnlineBanking3App &app) const
@@ -52,7 +50,6 @@ TEST_F(AppStartupTest, StartsWithTheLoginPageAndDefaultSettings)
 {
     settings.seed(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), 216);
     CKestrelOnlineBanking3App app(services());
-    ASSERT_EQ(CKestrelOnlineBanking3App::current(), &app);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("/usr/bin/KestrelOnlineBanking3")}));
 
     EXPECT_TRUE(settings.deletedBeforeAnyRead()) << settings.calls().join(QLatin1Char('\n')).toStdString();
@@ -71,42 +68,30 @@ TEST_F(AppStartupTest, StartsWithTheLoginPageAndDefaultSettings)
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 登录网银"));
 }
 
-TEST_F(AppStartupTest, HandsOverToARunningInstanceWithoutShowingAnything)
-{
-    finder.addWindow(QStringLiteral("Kestrelview - 信用卡"));
-    CKestrelOnlineBanking3App app(services());
-    EXPECT_FALSE(app.InitInstance({QStringLiteral("/opt/kv/KestrelOnlineBanking3")}));
-    EXPECT_TRUE(app.handedOver());
-    EXPECT_EQ(finder.switchedTo().size(), 1);
-    EXPECT_EQ(app.mainFrame(), nullptr);
-    EXPECT_TRUE(settings.calls().isEmpty()) << "nothing is touched before the hand-over";
-}
-
-TEST_F(AppStartupTest, SwitchSlashAStartsASecondInstance)
-{
-    finder.addWindow(QStringLiteral("Kestrelview - 登录网银"));
-    CKestrelOnlineBanking3App app(services());
-    EXPECT_TRUE(app.InitInstance({QStringLiteral("/opt/kv/KestrelOnlineBanking3"), QStringLiteral("/a")}));
-    EXPECT_FALSE(app.handedOver());
-    EXPECT_TRUE(finder.switchedTo().isEmpty());
-}
-
 TEST_F(AppStartupTest, APageOpensOnceAndAgainAfterItsWindowClosed)
 {
     CKestrelOnlineBanking3App app(services());
     ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
     const QString renewal = QStringLiteral("到期换证");
 
+    QMdiArea *tabs = app.mainFrame()->mdiArea();
     app.mainFrame()->dispatchCommand(32782);
-    app.mainFrame()->dispatchCommand(32782);
-    EXPECT_EQ(pageWindows(app), 2);
-    EXPECT_EQ(app.openPages, (QStringList{kLogin, renewal}));
-    EXPECT_EQ(app.currentPageUrl, app.siteLinks[SiteLinks::CHANGECER]);
+    QMdiSubWindow *renewalWindow = tabs->currentSubWindow();
+    ASSERT_NE(renewalWindow, nullptr);
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 到期换证"));
 
-    QMdiSubWindow *active = app.mainFrame()->mdiArea()->currentSubWindow();
-    ASSERT_NE(active, nullptr);
-    EXPECT_TRUE(active->close());
+    // The second press, with another tab in front, changes neither the
+    // windows nor the active tab.
+    QMdiSubWindow *loginWindow = tabs->subWindowList().front();
+    tabs->setActiveSubWindow(loginWindow);
+    app.mainFrame()->dispatchCommand(32782);
+    EXPECT_EQ(pageWindows(app), 2);
+    EXPECT_EQ(tabs->currentSubWindow(), loginWindow);
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 登录网银"));
+    EXPECT_EQ(app.openPages, (QStringList{kLogin, renewal}));
+    EXPECT_EQ(app.currentPageUrl, app.siteLinks[SiteLinks::CHANGECER]);
+
+    EXPECT_TRUE(renewalWindow->close());
     EXPECT_EQ(app.openPages, QStringList{kLogin});
 
     app.mainFrame()->dispatchCommand(32782);

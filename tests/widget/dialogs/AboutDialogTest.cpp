@@ -1,4 +1,5 @@
 #include "app/CAboutDlg.h"
+#include "resources/ResourceIds.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,7 @@ namespace {
 TEST(AboutDialog, OpensWithNameVersionIconAndTemplateSize)
 {
     const ResourceTable &resources = ResourceTable::builtIn();
-    ASSERT_NE(resources.dialog(CAboutDlg::kTemplateId), nullptr);
+    ASSERT_NE(resources.dialog(ids::dlg::About), nullptr);
     CAboutDlg dialog(resources);
     dialog.show();
 
@@ -31,7 +32,7 @@ TEST(AboutDialog, OpensWithNameVersionIconAndTemplateSize)
 
 TEST(AboutDialog, OkClosesIt)
 {
-    CAboutDlg dialog;
+    CAboutDlg dialog(ResourceTable::builtIn());
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
     auto *ok = dialog.control<QPushButton>(1);

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "platform/ControlFactory.h"
 #include "platform/DialogFont.h"
 #include "platform/TemplateDialog.h"
@@ -264,8 +265,8 @@ struct CountingDialog : TemplateDialog {
 DialogTemplate okCancel()
 {
     return dialogWith({
-        ctl("defbutton", TemplateDialog::kOkId, QRect(10, 10, 50, 14), "确定"),
-        ctl("button", TemplateDialog::kCancelId, QRect(70, 10, 50, 14), "取消"),
+        ctl("defbutton", ids::ctl::Ok, QRect(10, 10, 50, 14), "确定"),
+        ctl("button", ids::ctl::Cancel, QRect(70, 10, 50, 14), "取消"),
         ctl("button", 3, QRect(130, 10, 50, 14), "其他"),
     });
 }
@@ -294,6 +295,9 @@ TEST(TemplateDialog, ExecInitialisesEachTimeAndEndsOnOk)
     CountingDialog dialog(&t, {});
     for (int round = 1; round <= 2; ++round) {
         QTimer::singleShot(0, &dialog, [&dialog] { dialog.control<QPushButton>(1)->click(); });
+        // Should the click miss, the dialog still ends (rejected) instead of
+        // holding the suite until its time-out.
+        QTimer::singleShot(30000, &dialog, &QDialog::reject);
         EXPECT_EQ(dialog.exec(), QDialog::Accepted);
         EXPECT_EQ(dialog.initialisations, round);
     }
@@ -342,7 +346,7 @@ namespace {
 TEST(TemplateDialog, EnterInAMultilineEditPressesTheDefaultButtonUnlessItWantsReturn)
 {
     const DialogTemplate t = dialogWith({
-        ctl("defbutton", TemplateDialog::kOkId, QRect(10, 10, 50, 14), "确定"),
+        ctl("defbutton", ids::ctl::Ok, QRect(10, 10, 50, 14), "确定"),
         ctl("edit", 8, QRect(10, 30, 100, 40), "", {"multiline"}),
         ctl("edit", 9, QRect(10, 80, 100, 40), "", {"multiline", "wantreturn"}),
     });

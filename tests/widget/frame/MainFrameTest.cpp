@@ -1,4 +1,5 @@
 #include "core/AppData.h"
+#include "core/PageCatalog.h"
 #include "frame/CMainFrame.h"
 #include "frame/MainToolBar.h"
 #include "platform/testing/MemorySettingsStore.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -29,8 +32,20 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = std::make_unique<CMainFrame>(app, spy, settings, ResourceTable::builtIn());
+        savedStyle = QApplication::style()->name();
+        savedPalette = QApplication::palette();
+        frame = std::make_unique<CMainFrame>(app, spy, settings, ResourceTable::builtIn(), pages);
         ASSERT_TRUE(frame->LoadFrame(128));
+    }
+
+    // The frame's visual styles change the whole application's look; later
+    // tests must not inherit it, whether this one passed or not.
+    void TearDown() override
+    {
+        frame.reset();
+        if (QApplication::style()->name() != savedStyle)
+            QApplication::setStyle(QStyleFactory::create(savedStyle));
+        QApplication::setPalette(savedPalette);
     }
 
     QAction *zoomEntry(const QString &text) const
@@ -43,7 +58,10 @@ protected:
 
     void openZoomMenu() const { emit frame->zoomMenu()->aboutToShow(); }
 
+    QString savedStyle;
+    QPalette savedPalette;
     AppData app;
+    PageCatalog pages{ResourceTable::builtIn()};
     CommandSpy spy;
     platform::MemorySettingsStore settings;
     std::unique_ptr<CMainFrame> frame;
@@ -100,11 +118,18 @@ TEST_F(MainFrameTest, CustomizeButtonOffersOnlyTheQuickShowHideList)
     ASSERT_NE(button, nullptr);
     QMenu *menu = button->menu();
     ASSERT_NE(menu, nullptr);
-    emit menu->aboutToShow();
     ASSERT_EQ(menu->actions().size(), 1) << "no customize command, only the list";
     QMenu *list = menu->actions().front()->menu()->actions().front()->menu();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->title(), QStringLiteral("Standard"));
+
+    // Opening the list again and again leaves nothing behind.
+    const auto objectsBelow = [&] { return menu->findChildren<QObject *>().size(); };
+    emit list->aboutToShow();
+    const auto afterFirstOpening = objectsBelow();
+    for (int i = 0; i < 5; ++i)
+        emit list->aboutToShow();
+    EXPECT_EQ(objectsBelow(), afterFirstOpening);
     ASSERT_EQ(list->actions().size(), 11);
     QAction *renewal = list->actions().at(5);
     EXPECT_EQ(renewal->text(), QStringLiteral("到期换证"));
@@ -115,6 +140,7 @@ TEST_F(MainFrameTest, CustomizeButtonOffersOnlyTheQuickShowHideList)
 TEST_F(MainFrameTest, MenuBarExistsButIsHiddenAndThereIsNoWindowMenu)
 {
     ASSERT_NE(frame->hiddenMenuBar(), nullptr);
+    EXPECT_FALSE(frame->hiddenMenuBar()->isNativeMenuBar()) << "a global menu would show it";
     frame->show();
     EXPECT_FALSE(frame->hiddenMenuBar()->isVisible());
     for (QAction *action : frame->hiddenMenuBar()->actions())
@@ -178,7 +204,16 @@ TEST_F(MainFrameTest, StyleCommandsAreHandledByTheFrameAndRemembered)
     CommandState other{210};
     frame->updateCommand(other);
     EXPECT_FALSE(other.checked);
-    frame->dispatchCommand(210);
+}
+
+TEST_F(MainFrameTest, AnUnknownLookIsNeitherKeptNorStored)
+{
+    for (int id : {204, 220, 0}) {
+        SCOPED_TRACE(id);
+        frame->applyLook(id);
+        EXPECT_EQ(app.appLook, 210);
+        EXPECT_EQ(settings.readInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), 0), 210);
+    }
 }
 
 TEST_F(MainFrameTest, LookMenuShowsARadioMarkOnTheActiveStyle)
@@ -199,7 +234,6 @@ TEST_F(MainFrameTest, LookMenuShowsARadioMarkOnTheActiveStyle)
         }
     }
     EXPECT_EQ(checked, 1);
-    frame->dispatchCommand(210);
 }
 
 TEST_F(MainFrameTest, TitleIsTheProgramNameWithoutAPage)

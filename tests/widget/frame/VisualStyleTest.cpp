@@ -16,7 +16,7 @@ TEST(VisualStyleTable, EveryDistinctLookHasItsOwnColours)
 TEST(VisualStyleTable, SmartDockingFromTheOffice2003LookOn)
 {
     VisualStyleTable table;
-    for (int id = VisualStyleTable::kFirst; id <= VisualStyleTable::kLast; ++id)
+    for (int id = ids::cmd::LookFirst; id <= ids::cmd::LookLast; ++id)
         EXPECT_EQ(table.resolve(id).smartDocking, id >= 208) << id;
 }
 
@@ -37,5 +37,5 @@ TEST(VisualStyleTable, PlainOfficeLooksKeepTheLastScheme)
 TEST(VisualStyleTable, UnknownIdFallsBackToTheDefault)
 {
     VisualStyleTable table;
-    EXPECT_EQ(table.resolve(300).id, VisualStyleTable::kDefault);
+    EXPECT_EQ(table.resolve(300).id, ids::cmd::LookDefault);
 }

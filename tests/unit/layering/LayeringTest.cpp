@@ -1,0 +1,54 @@
+#include "unit/layering/LayerCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+std::filesystem::path sourceDir()
+{
+    const char *dir = std::getenv("KESTREL_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+TEST(Layering, EveryIncludeBetweenSourceFoldersFollowsTheArchitectureTable)
+{
+    std::ifstream document(sourceDir() / "docs/architecture.md");
+    const layering::Rules rules = layering::readRules(document);
+    ASSERT_GE(rules.size(), 10u) << "the layering table of docs/architecture.md was not found";
+    for (const auto &v : layering::findViolations(sourceDir() / "src", rules))
+        ADD_FAILURE() << v.file << " includes \"" << v.included << "\", which its folder may not use";
+}
+
+// The check itself, on a tree small enough to read: one include upwards, one
+// into a folder the table does not know, and the allowed kinds.
+TEST(Layering, ReportsAnUpwardIncludeAndAnUnknownFolder)
+{
+    const auto root = std::filesystem::path(testing::TempDir()) / "layering-fixture";
+    std::filesystem::remove_all(root);
+    auto write = [&](const std::string &path, const std::string &text) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    };
+    write("low/Low.h", "#include <QString>\n");
+    write("low/deep/Deep.h", "#include \"low/Low.h\"\n");
+    write("high/High.h", "#include \"low/deep/Deep.h\"\n#include \"generated/Missing.h\"\n");
+    write("low/Bad.cpp", "#include \"low/Low.h\"\n  #  include \"high/High.h\"\n");
+    write("stray/Stray.h", "#include \"low/Low.h\"\n");
+    write("main.cpp", "#include \"high/High.h\"\n");
+
+    std::istringstream table("## Layering rules\n\n| folder (library) | may include |\n|---|---|\n"
+                             "| `low` (kv_low) | — |\n| `low/deep` | low |\n| high | low, low/deep |\n");
+    const auto violations = layering::findViolations(root, layering::readRules(table));
+    std::set<std::pair<std::string, std::string>> found;
+    for (const auto &v : violations)
+        found.insert({v.file, v.included});
+    const std::set<std::pair<std::string, std::string>> expected{
+        {"low/Bad.cpp", "high/High.h"}, {"stray/Stray.h", "low/Low.h"}};
+    EXPECT_EQ(found, expected);
+    std::filesystem::remove_all(root);
+}
+
+} // namespace
