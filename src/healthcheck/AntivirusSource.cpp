@@ -1,0 +1,3 @@
+#include "healthcheck/AntivirusSource.h"
+
+AntivirusSource::~AntivirusSource() = default;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "healthcheck/AntivirusProduct.h"
+
+#include <vector>
+
+// One place where installed antivirus products can be looked up.
+class AntivirusSource {
+public:
+    virtual ~AntivirusSource();
+
+    // The products found, in the source's order; empty when none are found
+    // or the source cannot be read. Safe to call from a worker thread.
+    virtual std::vector<AntivirusProduct> query() = 0;
+};

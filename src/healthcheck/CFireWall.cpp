@@ -1,0 +1,3 @@
+#include "healthcheck/CFireWall.h"
+
+CFireWall::~CFireWall() = default;

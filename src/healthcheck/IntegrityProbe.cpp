@@ -1,0 +1,3 @@
+#include "healthcheck/IntegrityProbe.h"
+
+IntegrityProbe::~IntegrityProbe() = default;

@@ -1,0 +1,15 @@
+#include "healthcheck/LinuxHealthProbes.h"
+
+LinuxHealthProbes::LinuxHealthProbes(const QString &root)
+    : m_root(root)
+    , m_firewall(m_commands, root)
+    , m_managedRuntime(root)
+    , m_packages(root)
+    , m_installed(root)
+{
+}
+
+HealthProbes LinuxHealthProbes::probes()
+{
+    return HealthProbes{m_browser, m_firewall, m_managedRuntime, m_integrity, m_packages, m_installed, m_commands, m_root};
+}

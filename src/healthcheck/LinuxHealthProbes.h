@@ -1,0 +1,29 @@
+#pragma once
+
+#include "healthcheck/EngineBrowserVersionProbe.h"
+#include "healthcheck/HealthProbes.h"
+#include "healthcheck/InstalledAntivirusSource.h"
+#include "healthcheck/LinuxFireWall.h"
+#include "healthcheck/LinuxManagedRuntime.h"
+#include "healthcheck/PackageAntivirusSource.h"
+#include "healthcheck/StampedExecutableIntegrity.h"
+#include "platform/ProcessCommandRunner.h"
+
+// The probes of this Linux machine, owned together; make one for the life of
+// the program and hand probes() to the health check.
+class LinuxHealthProbes {
+public:
+    explicit LinuxHealthProbes(const QString &root = QStringLiteral("/"));
+
+    HealthProbes probes();
+
+private:
+    QString m_root;
+    platform::ProcessCommandRunner m_commands;
+    EngineBrowserVersionProbe m_browser;
+    LinuxFireWall m_firewall;
+    LinuxManagedRuntime m_managedRuntime;
+    StampedExecutableIntegrity m_integrity;
+    PackageAntivirusSource m_packages;
+    InstalledAntivirusSource m_installed;
+};

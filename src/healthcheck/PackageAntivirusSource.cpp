@@ -1,0 +1,26 @@
+#include "healthcheck/PackageAntivirusSource.h"
+
+#include "healthcheck/DpkgStatus.h"
+#include "healthcheck/KnownAntivirus.h"
+
+PackageAntivirusSource::PackageAntivirusSource(QString root)
+    : m_root(std::move(root))
+{
+}
+
+std::vector<AntivirusProduct> PackageAntivirusSource::query()
+{
+    std::vector<AntivirusProduct> found;
+    const auto status = DpkgStatus::read(m_root);
+    if (!status)
+        return found;
+    for (const KnownAntivirus &known : KnownAntivirus::all()) {
+        for (const QString &package : known.packages) {
+            if (const auto *p = status->installed(package)) {
+                found.push_back({known.displayName, p->version, known.vendor, known.updateTool});
+                break;
+            }
+        }
+    }
+    return found;
+}

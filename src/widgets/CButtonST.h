@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+#include <QString>
+
+namespace platform {
+class Shell;
+}
+
+// The flat push button of the health check: a light face with a grey inner
+// frame, a second frame while the pointer is over it, centred wrapped text in
+// a fixed font. It looks the same pressed, focused or disabled. A button may
+// carry a link address, opened through the shell as soon as the left mouse
+// button goes down on it; apart from that it clicks like any push button.
+class CButtonST : public QPushButton {
+    Q_OBJECT
+
+public:
+    // `shell` must outlive the button.
+    explicit CButtonST(platform::Shell &shell, const QString &text = {}, QWidget *parent = nullptr);
+
+    // Empty (the default): the button opens nothing.
+    void setLinkAddress(const QString &address) { m_linkAddress = address; }
+    QString linkAddress() const { return m_linkAddress; }
+
+    bool isHovering() const { return m_hovering; }
+
+    QColor faceColour() const { return m_faceColour; }
+    QColor textColour() const { return m_textColour; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void setHovering(bool hovering);
+
+    platform::Shell &m_shell;
+    bool m_hovering = false;
+    QColor m_faceColour;
+    int m_hoverShift;
+    QColor m_textColour;
+    QString m_linkAddress;
+};

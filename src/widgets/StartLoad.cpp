@@ -1,0 +1,68 @@
+#include "widgets/StartLoad.h"
+
+#include "platform/ResourceImages.h"
+#include "resources/ResourceIds.h"
+#include "resources/ResourceTable.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+StartLoad::StartLoad(const ResourceTable &resources, QWidget *parent)
+    : TemplateDialog(resources.dialog(ids::dlg::Splash), platform::resourceImages(resources), parent)
+    , m_resources(resources)
+{
+    m_text = control<QLabel>(ids::ctl::splash::Text);
+    if (m_text) {
+        // The line sits on the picture; the label paints only its text.
+        QPalette palette = m_text->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        m_text->setPalette(palette);
+        m_text->setAutoFillBackground(false);
+        m_text->setAccessibleName(QStringLiteral("进度"));
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void StartLoad::create()
+{
+    // The template puts the window at the screen's origin; the middle of the
+    // screen is where the user looks after pressing the button.
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    show();
+}
+
+void StartLoad::showText(const QString &text)
+{
+    if (m_text)
+        m_text->setText(text);
+}
+
+QString StartLoad::text() const
+{
+    return m_text ? m_text->text() : QString();
+}
+
+void StartLoad::destroy()
+{
+    hide();
+}
+
+void StartLoad::paintEvent(QPaintEvent *)
+{
+    // Loaded at every paint and stretched to whatever size the window has,
+    // without keeping the picture's proportions.
+    const QImage picture = m_resources.bitmap(ids::bitmap::Splash);
+    QPainter painter(this);
+    if (picture.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    painter.drawImage(rect(), picture, picture.rect());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/TemplateDialog.h"
+
+class QLabel;
+class ResourceTable;
+
+// The progress window of the health check: a borderless picture with one
+// line of text at its lower left naming the step that runs. It takes no
+// input; its owner shows it, changes the text per step and closes it.
+class StartLoad : public platform::TemplateDialog {
+    Q_OBJECT
+
+public:
+    // `resources` must outlive the window.
+    explicit StartLoad(const ResourceTable &resources, QWidget *parent = nullptr);
+
+    // Shows the window (again) over the middle of the screen.
+    void create();
+    void showText(const QString &text);
+    QString text() const;
+    // Hides the window; the object stays for the next showing.
+    void destroy();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const ResourceTable &m_resources;
+    QLabel *m_text = nullptr;
+};

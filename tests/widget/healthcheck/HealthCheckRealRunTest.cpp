@@ -1,0 +1,93 @@
+// One real run of the health check on this machine: the real probes, the real
+// pauses, the dialog shown modally over a main window. The result of each row
+// may be anything; the run must complete, show its rows and keep the program
+// responsive meanwhile.
+#include "healthcheck/CListCtrlLink.h"
+#include "healthcheck/CSafeToolDlg.h"
+#include "healthcheck/LinuxHealthProbes.h"
+#include "platform/testing/RecordingShell.h"
+#include "platform/testing/RecordingUserMessages.h"
+#include "resources/ResourceIds.h"
+#include "resources/ResourceTable.h"
+#include "widgets/CButtonST.h"
+#include "widgets/StartLoad.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace ctl = ids::ctl::health;
+
+TEST(HealthCheckRealRunTest, OpensRunsAgainAndClosesWithTheMachinesOwnAnswers)
+{
+    QMainWindow mainWindow;
+    mainWindow.resize(800, 600);
+    mainWindow.show();
+
+    LinuxHealthProbes machine;
+    platform::RecordingShell shell;   // nothing is opened on the test machine
+    platform::RecordingUserMessages messages;
+    QStringList antivirusNames;
+    CSafeToolDlg dialog(ResourceTable::builtIn(), machine.probes(), shell, messages, antivirusNames,
+                        CSafeToolDlg::timerPauses(), &mainWindow);
+
+    // Ticks of the main window's event loop while the checks run.
+    int ticksDuringChecks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &mainWindow, [&] {
+        if (dialog.isRunning())
+            ++ticksDuringChecks;
+    });
+    ticker.start(50);
+
+    QElapsedTimer openingClock;
+    qint64 openingMs = 0, runMs = 0, openingProbeMs = 0, runProbeMs = 0;
+    bool sawProgressWindow = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, &mainWindow, [&] {
+        if (dialog.progressWindow() && dialog.progressWindow()->isVisible())
+            sawProgressWindow = true;
+    });
+    watcher.start(20);
+
+    QTimer::singleShot(0, &dialog, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isVisible(), 120000);
+        openingMs = openingClock.elapsed();
+        openingProbeMs = dialog.lastProbeMilliseconds();
+        for (const int picture : {ctl::BrowserResult, ctl::FirewallResult, ctl::IntegrityResult, ctl::AntivirusResult,
+                                  ctl::PatchResult}) {
+            const QString result = dialog.control<QLabel>(picture)->accessibleDescription();
+            EXPECT_FALSE(result.isEmpty()) << picture;
+            std::printf("row %d: %s\n", picture, result.toUtf8().constData());
+        }
+        EXPECT_EQ(dialog.control<CListCtrlLink>(ctl::PatchList)->columnCount(), 5);
+        EXPECT_EQ(dialog.control<QLabel>(ctl::IntegrityResult)->accessibleDescription(), QStringLiteral("通过"))
+            << "this test program is stamped after linking";
+
+        QSignalSpy done(&dialog, &CSafeToolDlg::checksFinished);
+        QElapsedTimer runClock;
+        runClock.start();
+        QTest::mouseClick(dialog.control<CButtonST>(ctl::RunAgain), Qt::LeftButton);
+        EXPECT_TRUE(done.wait(120000));
+        runMs = runClock.elapsed();
+        runProbeMs = dialog.lastProbeMilliseconds();
+        QTest::mouseClick(dialog.control<CButtonST>(ctl::Close), Qt::LeftButton);
+    });
+    openingClock.start();
+    dialog.exec();
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(sawProgressWindow);
+    EXPECT_GT(ticksDuringChecks, 0) << "the event loop kept running during the checks";
+    std::printf("opening: %lld ms (fixed pauses 5000 ms, probes added %lld ms)\n", openingMs, openingProbeMs);
+    std::printf("立即体检: %lld ms (fixed pauses 7000 ms, probes added %lld ms)\n", runMs, runProbeMs);
+    std::printf("patches listed: %d, antivirus products: %lld, firewall text: %s\n",
+                int(dialog.patchQuery().records().size()), qlonglong(antivirusNames.size()),
+                dialog.control<QLabel>(ctl::FirewallText)->text().toUtf8().constData());
+}

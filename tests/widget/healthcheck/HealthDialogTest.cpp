@@ -1,0 +1,405 @@
+#include "FakeProbes.h"
+
+#include "healthcheck/CListCtrlLink.h"
+#include "healthcheck/CSafeToolDlg.h"
+#include "platform/testing/RecordingShell.h"
+#include "platform/testing/RecordingUserMessages.h"
+#include "resources/ResourceIds.h"
+#include "resources/ResourceTable.h"
+#include "widgets/CButtonST.h"
+#include "widgets/StartLoad.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace ctl = ids::ctl::health;
+
+namespace {
+
+// Stands in for the fixed pauses: notes each one with what the windows show
+// at that moment and goes on at once, or holds the sequence when asked to.
+struct PauseLog {
+    struct Entry {
+        int ms;
+        QString progressText;   // the progress window's line, empty when it is hidden
+        int progressBar;
+    };
+    std::vector<Entry> entries;
+    bool hold = false;
+    std::function<void()> held;
+
+    CSafeToolDlg::PauseFunction function()
+    {
+        return [this](int ms, QObject *context, std::function<void()> then) {
+            auto *dialog = qobject_cast<CSafeToolDlg *>(context);
+            Entry e{ms, {}, -1};
+            if (dialog && dialog->progressWindow() && dialog->progressWindow()->isVisible())
+                e.progressText = dialog->progressWindow()->text();
+            if (auto *bar = dialog ? dialog->control<QProgressBar>(ctl::Progress) : nullptr)
+                e.progressBar = bar->value();
+            entries.push_back(e);
+            if (hold) {
+                held = std::move(then);
+                return;
+            }
+            QTimer::singleShot(0, context, std::move(then));
+        };
+    }
+
+    void release()
+    {
+        hold = false;
+        if (auto then = std::exchange(held, nullptr))
+            then();
+    }
+};
+
+AntivirusProduct clamav()
+{
+    return {QStringLiteral("ClamAV"), QStringLiteral("1.0.7"), QStringLiteral("Cisco Talos"),
+            QStringLiteral("/usr/bin/freshclam")};
+}
+
+} // namespace
+
+class HealthDialogTest : public testing::Test {
+protected:
+    void SetUp() override { fake.first.products = {clamav()}; }
+
+    CSafeToolDlg &dialog()
+    {
+        if (!m_dialog)
+            m_dialog = std::make_unique<CSafeToolDlg>(ResourceTable::builtIn(), fake.probes(), shell, messages,
+                                                      antivirusNames, pauses.function());
+        return *m_dialog;
+    }
+
+    // Opens the dialog as command 105 would (without the modal loop) and
+    // waits for the checks to finish.
+    void open()
+    {
+        QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
+        dialog().show();
+        ASSERT_TRUE(done.count() > 0 || done.wait(10000));
+        ASSERT_TRUE(dialog().isVisible());
+    }
+
+    void runAgain()
+    {
+        QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
+        QTest::mouseClick(button(ctl::RunAgain), Qt::LeftButton);
+        ASSERT_TRUE(done.wait(10000));
+    }
+
+    CButtonST *button(int id) { return dialog().control<CButtonST>(id); }
+    QLabel *label(int id) { return dialog().control<QLabel>(id); }
+    QWidget *widget(int id) { return dialog().control(id); }
+    QString result(int pictureId) { return label(pictureId)->accessibleDescription(); }
+    bool shown(int id) { return !widget(id)->isHidden(); }
+    CListCtrlLink *patchList() { return dialog().control<CListCtrlLink>(ctl::PatchList); }
+    QTreeWidget *tree() { return dialog().control<QTreeWidget>(ctl::AntivirusTree); }
+
+    FakeProbes fake;
+    platform::RecordingShell shell;
+    platform::RecordingUserMessages messages;
+    QStringList antivirusNames;
+    PauseLog pauses;
+    std::unique_ptr<CSafeToolDlg> m_dialog;
+};
+
+TEST_F(HealthDialogTest, OpeningRunsTheChecksBehindTheProgressWindowInOrder)
+{
+    open();
+    const std::vector<std::pair<int, QString>> expected = {
+        {1000, QStringLiteral("检测IE......")},      {1000, QStringLiteral("检测防火墙状态......")},
+        {1000, QStringLiteral("程序一致性校验......")}, {1000, QStringLiteral("检测防病毒软件......")},
+        {1000, QStringLiteral("启动程序......")},
+    };
+    ASSERT_EQ(pauses.entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(pauses.entries[i].ms, expected[i].first) << i;
+        EXPECT_EQ(pauses.entries[i].progressText, expected[i].second) << i;
+        EXPECT_EQ(pauses.entries[i].progressBar, 0) << "the bar stays still while opening";
+    }
+    EXPECT_FALSE(dialog().progressWindow()->isVisible());
+    EXPECT_EQ(fake.runtime.calls, 0) << "the managed run-time is checked by 立即体检 only";
+    EXPECT_EQ(label(ctl::FirewallText)->text(), QStringLiteral("系统防火墙打开"));
+    EXPECT_EQ(antivirusNames, QStringList{QStringLiteral("ClamAV")});
+}
+
+TEST_F(HealthDialogTest, DialogStaysHiddenAndInertUntilTheChecksAreDone)
+{
+    pauses.hold = true;
+    dialog().show();
+    QTRY_VERIFY(pauses.held != nullptr);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(dialog().isRunning());
+    EXPECT_TRUE(dialog().progressWindow()->isVisible());
+    EXPECT_EQ(dialog().progressWindow()->windowModality(), Qt::ApplicationModal);
+    QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
+    // Each release lets the sequence run to its next pause.
+    while (done.isEmpty()) {
+        pauses.hold = true;
+        if (pauses.held)
+            pauses.release();
+        QTRY_VERIFY(pauses.held != nullptr || !done.isEmpty());
+    }
+    EXPECT_TRUE(dialog().isVisible());
+}
+
+TEST_F(HealthDialogTest, BrowserRowFollowsTheVersionClass)
+{
+    struct Case {
+        std::optional<QString> version;
+        const char *result;
+        bool upToDateShown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("8.0.6001.18702"), "通过", true}, {QStringLiteral("9.11.9600.18125"), "通过", true},
+        {QStringLiteral("7.0.5730.13"), "警告", false},   {QStringLiteral("10.0"), "未通过", false},
+        {QString(), "未通过", false},
+    };
+    open();
+    for (const Case &c : cases) {
+        fake.browser.version = c.version;
+        runAgain();
+        EXPECT_EQ(result(ctl::BrowserResult), QString::fromUtf8(c.result)) << c.version->toStdString();
+        EXPECT_EQ(shown(ctl::BrowserUpToDate), c.upToDateShown);
+        EXPECT_EQ(shown(ctl::BrowserRepair), !c.upToDateShown);
+        EXPECT_FALSE(shown(ctl::BrowserVersion));
+    }
+    // Nothing to ask: the last text read stays and decides.
+    fake.browser.version = QStringLiteral("9.0");
+    runAgain();
+    fake.browser.version.reset();
+    runAgain();
+    EXPECT_EQ(dialog().browserVersionText(), QStringLiteral("9.0"));
+    EXPECT_EQ(result(ctl::BrowserResult), QStringLiteral("通过"));
+    EXPECT_EQ(button(ctl::BrowserRepair)->linkAddress(), ResourceTable::builtIn().string(ids::str::BrowserDownloadUrl));
+}
+
+TEST_F(HealthDialogTest, FirewallRepairButtonOnlyWhenOff)
+{
+    for (const bool on : {true, false}) {
+        fake.firewall.enabled = on;
+        open();
+        EXPECT_EQ(shown(ctl::FirewallRepair), !on) << "after opening";
+        EXPECT_EQ(result(ctl::FirewallResult), on ? QStringLiteral("通过") : QStringLiteral("未通过"));
+        EXPECT_EQ(label(ctl::FirewallText)->text(), on ? QStringLiteral("系统防火墙打开") : QStringLiteral("系统防火墙关闭"));
+        runAgain();
+        EXPECT_EQ(shown(ctl::FirewallRepair), !on) << "after 立即体检";
+        dialog().reject();
+    }
+}
+
+TEST_F(HealthDialogTest, IntegrityFailureShowsTheDownloadLink)
+{
+    fake.integrity.intact = false;
+    open();
+    EXPECT_EQ(result(ctl::IntegrityResult), QStringLiteral("未通过"));
+    EXPECT_TRUE(shown(ctl::IntegrityRepair));
+    EXPECT_EQ(button(ctl::IntegrityRepair)->linkAddress(), ResourceTable::builtIn().string(ids::str::ProgramDownloadUrl));
+    QTest::mousePress(button(ctl::IntegrityRepair), Qt::LeftButton);
+    EXPECT_EQ(shell.openedAddresses, QStringList{ResourceTable::builtIn().string(ids::str::ProgramDownloadUrl)});
+
+    fake.integrity.intact = true;
+    runAgain();
+    EXPECT_EQ(result(ctl::IntegrityResult), QStringLiteral("通过"));
+    EXPECT_FALSE(shown(ctl::IntegrityRepair));
+    EXPECT_EQ(label(ctl::IntegrityText)->text(), QStringLiteral("正常"));
+}
+
+TEST_F(HealthDialogTest, NoAntivirusLayoutStaysOnRepeatAndGoesWhenAProductAppears)
+{
+    fake.first.products.clear();
+    const QRect treeT = widget(ctl::AntivirusTree)->geometry();
+    const QRect labelT = widget(ctl::AntivirusLabel)->geometry();
+    const QRect listT = widget(ctl::PatchList)->geometry();
+    const QRect pictureT = widget(ctl::PatchResult)->geometry();
+    const QRect patchLabelT = widget(ctl::PatchLabel)->geometry();
+    open();
+
+    const QRect l = labelT.translated(0, 20);
+    const auto checkNoAntivirusLayout = [&](const char *when) {
+        EXPECT_EQ(result(ctl::AntivirusResult), QStringLiteral("未通过")) << when;
+        EXPECT_EQ(widget(ctl::AntivirusTree)->geometry().size(), QSize(0, 0)) << when;
+        EXPECT_EQ(label(ctl::AntivirusLabel)->text(), QStringLiteral("您没有安装防病毒软件")) << when;
+        EXPECT_EQ(widget(ctl::AntivirusLabel)->geometry(), labelT) << "the label itself stays";
+        EXPECT_EQ(widget(ctl::PatchLabel)->geometry(), l) << when;
+        EXPECT_EQ(widget(ctl::PatchResult)->geometry(), QRect(pictureT.x(), l.top(), pictureT.width(), pictureT.height()));
+        EXPECT_EQ(widget(ctl::PatchList)->geometry(),
+                  QRect(listT.x(), l.top() + l.height() + 5, listT.width(), listT.height() + treeT.height()))
+            << when;
+        EXPECT_TRUE(shown(ctl::AntivirusRepair)) << when;
+    };
+    checkNoAntivirusLayout("after opening");
+    EXPECT_EQ(button(ctl::AntivirusRepair)->linkAddress(),
+              ResourceTable::builtIn().string(ids::str::AntivirusDownloadUrl));
+    runAgain();
+    checkNoAntivirusLayout("after a second run without products");
+
+    // Our choice: a product found later brings the template's layout back.
+    fake.second.products = {clamav()};
+    runAgain();
+    EXPECT_EQ(result(ctl::AntivirusResult), QStringLiteral("通过"));
+    EXPECT_EQ(label(ctl::AntivirusLabel)->text(), QStringLiteral("您安装了如下防病毒软件"));
+    EXPECT_EQ(widget(ctl::AntivirusTree)->geometry(), treeT);
+    EXPECT_EQ(widget(ctl::PatchList)->geometry(), listT);
+    EXPECT_EQ(widget(ctl::PatchLabel)->geometry(), patchLabelT);
+    EXPECT_FALSE(shown(ctl::AntivirusRepair));
+
+    // The next opening starts from the template again.
+    fake.second.products.clear();
+    runAgain();
+    dialog().reject();
+    fake.first.products = {clamav()};
+    open();
+    EXPECT_EQ(widget(ctl::AntivirusTree)->geometry(), treeT);
+    EXPECT_EQ(label(ctl::AntivirusLabel)->text(), QStringLiteral("您安装了如下防病毒软件"));
+}
+
+TEST_F(HealthDialogTest, AntivirusTreeIsRebuiltNotAppended)
+{
+    fake.second.products = {clamav()};
+    open();
+    ASSERT_EQ(tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("防病毒软件信息"));
+    EXPECT_EQ(tree()->topLevelItem(0)->childCount(), 4) << "the product listed by both sources shows once";
+    EXPECT_TRUE(tree()->topLevelItem(0)->isExpanded());
+    runAgain();
+    dialog().reject();
+    open();
+    ASSERT_EQ(tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(tree()->topLevelItem(0)->childCount(), 4);
+    EXPECT_EQ(antivirusNames, QStringList{QStringLiteral("ClamAV")});
+}
+
+TEST_F(HealthDialogTest, PatchRowsReplacedOnEveryRunWithInstallLinks)
+{
+    fake.setPatches("apt/security.txt");
+    open();
+    ASSERT_EQ(patchList()->columnCount(), 5);
+    EXPECT_EQ(patchList()->headerItem()->text(0), QStringLiteral("编号"));
+    EXPECT_EQ(patchList()->headerItem()->text(3), QStringLiteral("大小"));
+    EXPECT_EQ(patchList()->columnWidth(2), 160);
+    ASSERT_EQ(patchList()->topLevelItemCount(), 3);
+    EXPECT_EQ(patchList()->topLevelItem(1)->text(1), QStringLiteral("libssl3 3.0.17-1~deb12u3"));
+    EXPECT_EQ(patchList()->topLevelItem(1)->text(4), QStringLiteral("安装"));
+    EXPECT_EQ(patchList()->FindCell(1, 4)->address,
+              QStringLiteral("https://security-tracker.debian.org/tracker/source-package/openssl"));
+    EXPECT_EQ(result(ctl::PatchResult), QStringLiteral("未通过"));
+    EXPECT_TRUE(button(ctl::PatchRepair)->isEnabled());
+
+    runAgain();
+    EXPECT_EQ(patchList()->topLevelItemCount(), 3) << "replaced, not appended";
+    dialog().reject();
+    open();
+    EXPECT_EQ(patchList()->topLevelItemCount(), 3);
+    EXPECT_EQ(patchList()->columnCount(), 5);
+
+    fake.setPatches("apt/failure.txt", 100);   // a failed query counts as nothing missing
+    runAgain();
+    EXPECT_EQ(patchList()->topLevelItemCount(), 0);
+    EXPECT_EQ(result(ctl::PatchResult), QStringLiteral("通过"));
+    EXPECT_FALSE(button(ctl::PatchRepair)->isEnabled());
+}
+
+TEST_F(HealthDialogTest, RunChecksOrderProgressAndPauses)
+{
+    open();
+    pauses.entries.clear();
+    QProgressBar *bar = dialog().control<QProgressBar>(ctl::Progress);
+    runAgain();
+    const std::vector<std::pair<int, int>> expected = {{1000, 10}, {1000, 20}, {1000, 60},
+                                                       {1000, 70}, {1000, 80}, {2000, 99}};
+    ASSERT_EQ(pauses.entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(pauses.entries[i].ms, expected[i].first) << i;
+        EXPECT_EQ(pauses.entries[i].progressBar, expected[i].second) << i;
+    }
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(button(ctl::RunAgain)->isEnabled());
+    EXPECT_EQ(fake.runtime.calls, 1);
+    EXPECT_EQ(dialog().managedRuntimeText(), QStringLiteral("2.0.50727"));
+}
+
+TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
+{
+    fake.firewall.enabled = false;
+    fake.integrity.intact = false;
+    fake.setPatches("apt/security.txt");
+    shell.installedPrograms = {QStringLiteral("firewall-config"), QStringLiteral("gnome-software")};
+    open();
+    pauses.hold = true;
+    QTest::mouseClick(button(ctl::RunAgain), Qt::LeftButton);
+    QTRY_VERIFY(pauses.held != nullptr);
+    const int browserCalls = fake.browser.calls;
+    EXPECT_FALSE(button(ctl::RunAgain)->isEnabled());
+
+    dialog().RunChecks();   // the progress bar is not at 0: nothing happens
+    QTest::mouseClick(button(ctl::RunAgain), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::FirewallRepair), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::PatchRepair), Qt::LeftButton);
+    QTest::mousePress(button(ctl::IntegrityRepair), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::Close), Qt::LeftButton);
+    dialog().reject();
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_TRUE(shell.triedPrograms.isEmpty());
+    EXPECT_TRUE(shell.openedAddresses.isEmpty());
+
+    QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
+    pauses.release();
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(fake.browser.calls, browserCalls + 1) << "one run only";
+    EXPECT_EQ(pauses.entries.size(), 5u + 6u);
+}
+
+TEST_F(HealthDialogTest, RepairButtonsStartTheDesktopToolsOrSaySoWhenNoneStarts)
+{
+    fake.firewall.enabled = false;
+    fake.setPatches("apt/security.txt");
+    open();
+    QTest::mouseClick(button(ctl::FirewallRepair), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::PatchRepair), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), (QStringList{ResourceTable::builtIn().string(ids::str::FirewallToolMissing),
+                                             ResourceTable::builtIn().string(ids::str::UpdateToolMissing)}));
+
+    shell.installedPrograms = {QStringLiteral("gufw"), QStringLiteral("gnome-software")};
+    QTest::mouseClick(button(ctl::FirewallRepair), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::PatchRepair), Qt::LeftButton);
+    ASSERT_EQ(shell.startedPrograms.size(), 2u);
+    EXPECT_EQ(shell.startedPrograms[0].program, QStringLiteral("gufw"));
+    EXPECT_EQ(shell.startedPrograms[1].program, QStringLiteral("gnome-software"));
+    EXPECT_EQ(shell.startedPrograms[1].arguments, QStringList{QStringLiteral("--mode=updates")});
+    EXPECT_EQ(messages.texts().size(), 2);
+}
+
+TEST_F(HealthDialogTest, ModalShowingReturnsWhenClosed)
+{
+    int result = 0;
+    for (int opening = 0; opening < 2; ++opening) {
+        QTimer::singleShot(0, &dialog(), [this] {
+            QTRY_VERIFY_WITH_TIMEOUT(dialog().isVisible(), 10000);
+            EXPECT_TRUE(dialog().isModal());
+            QTest::mouseClick(button(ctl::Close), Qt::LeftButton);
+        });
+        result = dialog().exec();
+        EXPECT_FALSE(dialog().isVisible());
+    }
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
+TEST_F(HealthDialogTest, EveryReachableControlHasAnAccessibleName)
+{
+    open();
+    for (const int id : {ctl::RunAgain, ctl::BrowserRepair, ctl::FirewallRepair, ctl::IntegrityRepair,
+                         ctl::AntivirusRepair, ctl::PatchRepair, ctl::Close, ctl::AntivirusTree, ctl::PatchList,
+                         ctl::Progress})
+        EXPECT_FALSE(widget(id)->accessibleName().trimmed().isEmpty()) << id;
+}
