@@ -1,0 +1,16 @@
+#include "notes/NotesFileLocation.h"
+
+#include "platform/ProgramLocations.h"
+
+namespace notes {
+
+QString NotesFileLocation::path(const platform::ProgramLocations &locations, const QString &programFolder)
+{
+    const QString fileName = QLatin1String(kFileName);
+    const QString besideProgram = locations.executableDirectory();
+    if (locations.isWritableDirectory(besideProgram))
+        return besideProgram + u'/' + fileName;
+    return locations.userDataDirectory() + u'/' + programFolder + u'/' + fileName;
+}
+
+} // namespace notes

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace pugi {
+class xml_document;
+}
+
+namespace notes {
+
+// The user's calendar notes: at most one text per day in one XML file in
+// code page 936, the whole document on the first line. Nothing is cached:
+// every operation reads the file again and every change rewrites it whole,
+// so a change is visible to the next read at once.
+class NotesStore {
+public:
+    // What the file looked like when an operation read it.
+    enum class FileState {
+        Absent,     // no file yet: no notes, a change starts a new file
+        Loaded,
+        Unreadable, // exists but could not be read
+        Malformed,  // first line not a document with a root element, or not code page 936
+    };
+
+    enum class ChangeResult {
+        Done,
+        RefusedUnreadable, // the file exists but could not be read: rewriting it would lose notes
+        RefusedMalformed,  // the file is not ours to rewrite
+        WriteFailed,       // the file could not be written; the old one is untouched
+    };
+
+    struct Note {
+        bool found = false;
+        QString text; // line breaks as CR LF
+    };
+
+    struct Dates {
+        FileState state = FileState::Absent;
+        QStringList dates; // in document order, unchecked, duplicates kept
+    };
+
+    // Replaces every line break inside a stored text.
+    static constexpr QStringView kLineBreakToken = u"\\kestrelonline";
+
+    explicit NotesStore(QString filePath);
+
+    const QString &filePath() const { return m_filePath; }
+
+    // The 8-character key of a day: year without leading zeros, month and day in two digits.
+    static QString MakeDateKey(int year, int month, int day);
+
+    // Among the root's children whose date is `key`, the last one wins.
+    Note ReadNote(const QString &key) const;
+    QStringList ReadNoteDates() const { return readNoteDates().dates; }
+    Dates readNoteDates() const;
+
+    // `text` as the user typed it, lines separated by CR LF.
+    ChangeResult WriteNote(const QString &key, const QString &text);
+    // Rewrites the file even when the key has no note.
+    ChangeResult DeleteNote(const QString &key);
+
+    // Runs after the new file has been written and flushed and before it
+    // replaces the old one; returning false abandons the change there, as
+    // if the program had stopped. For tests of an interrupted save.
+    void setBeforeReplace(std::function<bool()> hook) { m_beforeReplace = std::move(hook); }
+
+private:
+    // `buffer` holds the parsed text and must live as long as `document`.
+    FileState load(pugi::xml_document &document, QByteArray &buffer) const;
+    ChangeResult change(const std::function<void(pugi::xml_document &)> &edit);
+    // `sizeHint`: about the size of the text the document was read from.
+    bool save(const pugi::xml_document &document, size_t sizeHint) const;
+
+    QString m_filePath;
+    std::function<bool()> m_beforeReplace;
+};
+
+} // namespace notes

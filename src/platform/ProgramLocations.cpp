@@ -1,0 +1,34 @@
+#include "platform/ProgramLocations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace platform {
+
+ProgramLocations::~ProgramLocations() = default;
+
+QString SystemProgramLocations::executableDirectory() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString SystemProgramLocations::userDataDirectory() const
+{
+    // Read here rather than through QStandardPaths, which appends the
+    // organisation and application names on its own.
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+bool SystemProgramLocations::isWritableDirectory(const QString &directory) const
+{
+    const QByteArray path = QFile::encodeName(directory);
+    return !path.isEmpty() && ::access(path.constData(), W_OK | X_OK) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,254 @@
+#include "notes/NotesStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+using notes::NotesStore;
+using Change = NotesStore::ChangeResult;
+using State = NotesStore::FileState;
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(KV_NOTES_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing fixture " << name.toStdString();
+    return file.readAll();
+}
+
+class NotesStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path() const { return dir.filePath(QStringLiteral("message.xml")); }
+    void putFile(const QByteArray &bytes) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray fileBytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST(NotesDateKey, YearAsIsMonthAndDayInTwoDigits)
+{
+    EXPECT_EQ(NotesStore::MakeDateKey(2010, 11, 5), QStringLiteral("20101105"));
+    EXPECT_EQ(NotesStore::MakeDateKey(1970, 1, 1), QStringLiteral("19700101"));
+    EXPECT_EQ(NotesStore::MakeDateKey(3000, 12, 31), QStringLiteral("30001231"));
+}
+
+// Each change starts from a file (or none) and must leave exactly the bytes
+// of a golden file, written in code page 936.
+struct ChangeCase {
+    const char *name;
+    const char *startFixture; // nullptr: no file
+    std::function<Change(NotesStore &)> change;
+    const char *golden;
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *os) { *os << c.name; }
+
+class NotesStoreChange : public NotesStoreTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(NotesStoreChange, WritesTheGoldenBytes)
+{
+    const ChangeCase &c = GetParam();
+    if (c.startFixture)
+        putFile(fixture(QString::fromLatin1(c.startFixture)));
+    NotesStore store(path());
+    EXPECT_EQ(c.change(store), Change::Done);
+    EXPECT_EQ(fileBytes(), fixture(QString::fromLatin1(c.golden)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Golden, NotesStoreChange,
+    ::testing::Values(
+        ChangeCase{"FirstNoteCreatesTheFile", nullptr,
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"第一条消息"_qs); }, "created.xml"},
+        ChangeCase{"NewKeyIsAppended", "created.xml",
+                   [](NotesStore &s) { return s.WriteNote(u"20101201"_qs, u"十二月"_qs); }, "two-notes.xml"},
+        ChangeCase{"ReplaceKeepsThePlace", "two-notes.xml",
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"改过的"_qs); }, "replaced-first.xml"},
+        ChangeCase{"DeleteRemovesTheElement", "two-notes.xml",
+                   [](NotesStore &s) { return s.DeleteNote(u"20101105"_qs); }, "deleted-first.xml"},
+        ChangeCase{"DeleteWithoutNoteRewritesUnchanged", "two-notes.xml",
+                   [](NotesStore &s) { return s.DeleteNote(u"20110101"_qs); }, "two-notes.xml"},
+        ChangeCase{"LineBreakBecomesTheToken", nullptr,
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"第一行\r\n第二行"_qs); }, "two-lines.xml"},
+        ChangeCase{"LoneLineFeedBecomesTheToken", nullptr,
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"第一行\n第二行"_qs); }, "two-lines.xml"},
+        ChangeCase{"LoneCarriageReturnBecomesTheToken", nullptr,
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"第一行\r第二行"_qs); }, "two-lines.xml"},
+        ChangeCase{"MarkupCharactersAreEscaped", nullptr,
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"a <b> & c"_qs); }, "markup-characters.xml"},
+        ChangeCase{"CharacterOutsideTheCodePageIsAReference", nullptr,
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, QStringLiteral("笑\U0001F600€")); },
+                   "outside-code-page.xml"},
+        ChangeCase{"DuplicateDateWriteChangesTheEarlierAndDropsLaterLines", "duplicate-date.xml",
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"新的"_qs); }, "duplicate-date-written.xml"},
+        ChangeCase{"DuplicateDateDeleteRemovesTheEarlier", "duplicate-date.xml",
+                   [](NotesStore &s) { return s.DeleteNote(u"20101105"_qs); }, "duplicate-date-deleted.xml"}),
+    [](const ::testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.name); });
+
+// What the files read back as: the text exactly as written, line breaks as CR LF.
+TEST_F(NotesStoreTest, ReadsBackWhatWasWritten)
+{
+    struct Case {
+        QString typed;
+        QString readBack;
+    };
+    const Case cases[] = {
+        {u"第一行\r\n第二行"_qs, u"第一行\r\n第二行"_qs},
+        {u"a\nb\rc"_qs, u"a\r\nb\r\nc"_qs},
+        {u"含有\\kestrelonline的文字"_qs, u"含有\r\n的文字"_qs},
+        {u"a <b> & c \"q\" 'a'"_qs, u"a <b> & c \"q\" 'a'"_qs},
+        {QStringLiteral("笑\U0001F600€ \u00e9"), QStringLiteral("笑\U0001F600€ \u00e9")},
+        {u"  前后有空格  "_qs, u"  前后有空格  "_qs},
+        {u"   "_qs, u"   "_qs},
+    };
+    NotesStore store(path());
+    for (const Case &c : cases) {
+        ASSERT_EQ(store.WriteNote(u"20101105"_qs, c.typed), Change::Done);
+        const NotesStore::Note note = store.ReadNote(u"20101105"_qs);
+        EXPECT_TRUE(note.found);
+        EXPECT_EQ(note.text, c.readBack) << c.typed.toStdString();
+        EXPECT_EQ(fileBytes().count('\n') + fileBytes().count('\r'), 0) << "the document must stay on one line";
+    }
+    EXPECT_EQ(store.ReadNoteDates(), QStringList{u"20101105"_qs});
+}
+
+TEST_F(NotesStoreTest, NoFileMeansNoNotes)
+{
+    NotesStore store(path());
+    EXPECT_FALSE(store.ReadNote(u"20101105"_qs).found);
+    const NotesStore::Dates dates = store.readNoteDates();
+    EXPECT_EQ(dates.state, State::Absent);
+    EXPECT_TRUE(dates.dates.isEmpty());
+}
+
+TEST_F(NotesStoreTest, DuplicateDateReadsTheLaterAndLaterLinesAreIgnored)
+{
+    putFile(fixture(u"duplicate-date.xml"_qs));
+    NotesStore store(path());
+    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"晚的"_qs);
+    EXPECT_FALSE(store.ReadNote(u"20991231"_qs).found);
+    EXPECT_EQ(store.ReadNoteDates(), (QStringList{u"20101105"_qs, u"20101105"_qs}));
+}
+
+TEST_F(NotesStoreTest, ReadingTakesTheFirstAttributeOfAnyChild)
+{
+    // Another hand may name things differently; the reader only looks at
+    // the root's element children and their first attribute.
+    putFile(QByteArray("<Notes> <Note Day=\"20101105\" Date=\"x\">a<b>b</b></Note><Bare>none</Bare>"
+                       "<Message Date=\"2010113\">short</Message></Notes>"));
+    NotesStore store(path());
+    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"ab"_qs);
+    EXPECT_EQ(store.ReadNoteDates(), (QStringList{u"20101105"_qs, u"2010113"_qs}));
+}
+
+// A file the store cannot make sense of holds notes we cannot see: it reads
+// as empty and every change is refused, leaving it byte for byte as it was.
+TEST_F(NotesStoreTest, MalformedFilesAreNeverOverwritten)
+{
+    const QByteArray cases[] = {
+        fixture(u"malformed.xml"_qs),
+        QByteArray(),                            // empty file
+        QByteArray("\r\n<Messages></Messages>"), // the document is not on the first line
+        QByteArray("just text"),
+        QByteArray("<Messages>\xff\xff</Messages>"), // not code page 936
+    };
+    for (const QByteArray &bytes : cases) {
+        putFile(bytes);
+        NotesStore store(path());
+        EXPECT_EQ(store.readNoteDates().state, State::Malformed) << bytes.toStdString();
+        EXPECT_FALSE(store.ReadNote(u"20101105"_qs).found);
+        EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::RefusedMalformed);
+        EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::RefusedMalformed);
+        EXPECT_EQ(fileBytes(), bytes);
+    }
+}
+
+TEST_F(NotesStoreTest, UnreadableFileRefusesChanges)
+{
+    // A directory in the file's place cannot be read by anyone, root included.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"message.xml"_qs));
+    NotesStore store(path());
+    EXPECT_EQ(store.readNoteDates().state, State::Unreadable);
+    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::RefusedUnreadable);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::RefusedUnreadable);
+}
+
+TEST_F(NotesStoreTest, UnreadableByPermissionRefusesChanges)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    putFile(fixture(u"two-notes.xml"_qs));
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+    NotesStore store(path());
+    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::RefusedUnreadable);
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+}
+
+TEST_F(NotesStoreTest, UnwritableLocationReportsTheFailure)
+{
+    // The file's folder would have to be inside a plain file.
+    QFile blocker(dir.filePath(u"not-a-folder"_qs));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    NotesStore store(dir.filePath(u"not-a-folder/message.xml"_qs));
+    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::WriteFailed);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::WriteFailed);
+}
+
+TEST_F(NotesStoreTest, ReadOnlyFileIsLeftAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    putFile(fixture(u"two-notes.xml"_qs));
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
+    NotesStore store(path());
+    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"第一条消息"_qs);
+    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::WriteFailed);
+    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+}
+
+TEST_F(NotesStoreTest, InterruptedSaveLeavesTheOldFileWhole)
+{
+    putFile(fixture(u"two-notes.xml"_qs));
+    NotesStore store(path());
+    bool reached = false;
+    store.setBeforeReplace([&] {
+        reached = true;
+        EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+        return false;
+    });
+    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::WriteFailed);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_qs})
+        << "no half-written file may be left behind";
+}
+
+TEST_F(NotesStoreTest, CreatesTheFolderOfTheFileWhenMissing)
+{
+    NotesStore store(dir.filePath(u"KestrelOnlineBanking3/message.xml"_qs));
+    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"第一条消息"_qs), Change::Done);
+    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"第一条消息"_qs);
+}
+
+} // namespace
