@@ -1,7 +1,11 @@
 #include "app/CKestrelOnlineBanking3App.h"
 
 #include "app/CAboutDlg.h"
+#include "browser/CChildFrame.h"
+#include "browser/CKestrelOnlineBanking3View.h"
 #include "frame/CMainFrame.h"
+#include "notes/NotesFileLocation.h"
+#include "platform/ProxySettingsLauncher.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFinder.h"
 #include "resources/ResourceIds.h"
@@ -9,12 +13,16 @@
 #include "siteconfig/SiteConfigLoader.h"
 
 CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_pages(m_services.resources)
+    : QObject(parent), m_services(std::move(services)), m_pages(m_services.resources),
+      m_sessionProxy(m_services.internetSettings),
+      m_notesStore(notes::NotesFileLocation::path(m_services.locations,
+                                                  m_services.resources.string(ids::str::AppName)))
 {
 }
 
 CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()
 {
+    healthCheckDialog.reset();
     m_mainFrame.reset();
 }
 
@@ -35,11 +43,19 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     currentPageUrl = siteLinks[SiteLinks::LOGIN];
     openPages.append(currentPageName);
     LoadWhitelist(*this, m_services.resources);
+    // The engine takes up a changed proxy only with some delay; setting it
+    // now spares the first page that wait.
+    m_sessionProxy.apply();
 
-    m_docTemplate = std::make_unique<CMultiDocTemplate>(ids::menu::PageWindow, *this, m_services.viewFactory,
-                                                        m_pages.nameOf(QStringLiteral("login")));
+    m_docTemplate = std::make_unique<CMultiDocTemplate>(
+        ids::menu::PageWindow, *this,
+        [this](AppData &, CKestrelOnlineBanking3Doc *document) { return makeView(document); },
+        m_pages.nameOf(QStringLiteral("login")));
 
-    m_mainFrame = std::make_unique<CMainFrame>(*this, *this, m_services.settings, m_services.resources, m_pages);
+    m_mainFrame = std::make_unique<CMainFrame>(
+        *this, *this,
+        MainFrameServices{m_services.settings, m_services.resources, m_pages, m_notesStore,
+                          m_services.launcher, m_services.messages, [this] { OnFileNew(); }});
     if (!m_mainFrame->LoadFrame(ids::menu::MainFrame)) {
         m_mainFrame.reset();
         return false;
@@ -57,6 +73,38 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
 int CKestrelOnlineBanking3App::ExitInstance()
 {
     return 0;
+}
+
+QWidget *CKestrelOnlineBanking3App::makeView(CKestrelOnlineBanking3Doc *document)
+{
+    auto *view = new CKestrelOnlineBanking3View(*this, m_services.resources, m_pages, *this,
+                                                m_services.makeHtmlControl(), document);
+    view->OnInitialUpdate();
+    return view;
+}
+
+std::optional<QString> CKestrelOnlineBanking3App::activeChildTitle() const
+{
+    const CChildFrame *child = m_mainFrame ? m_mainFrame->activeChild() : nullptr;
+    if (!child)
+        return std::nullopt;
+    return child->windowTitle();
+}
+
+void CKestrelOnlineBanking3App::setLoadState(const QString &text)
+{
+    if (m_mainFrame)
+        m_mainFrame->setLoadState(text);
+}
+
+void CKestrelOnlineBanking3App::openNewDocument()
+{
+    OnFileNew();
+}
+
+void CKestrelOnlineBanking3App::applySessionProxy()
+{
+    m_sessionProxy.apply();
 }
 
 void CKestrelOnlineBanking3App::OpenPage(const QString &shortName, SiteLinks::Key key)
@@ -106,8 +154,17 @@ void CKestrelOnlineBanking3App::OnAppAbout()
     dialog.exec();
 }
 
-// The health check and the network settings arrive with their own dialogs
-// and platform services; until then the commands are accepted and do nothing.
-void CKestrelOnlineBanking3App::OnHealthCheck() {}
+void CKestrelOnlineBanking3App::OnHealthCheck()
+{
+    if (!healthCheckDialog)
+        healthCheckDialog = std::make_unique<CSafeToolDlg>(
+            m_services.resources, m_services.healthProbes, m_services.shell, m_services.messages,
+            antivirusNames, CSafeToolDlg::timerPauses(), m_mainFrame.get());
+    healthCheckDialog->exec();
+}
 
-void CKestrelOnlineBanking3App::OnNetworkSettings() {}
+// A failure to start the desktop's settings is not reported.
+void CKestrelOnlineBanking3App::OnNetworkSettings()
+{
+    platform::ProxySettingsLauncher(m_services.shell, qEnvironmentVariable("XDG_CURRENT_DESKTOP")).open();
+}

@@ -2,6 +2,11 @@
 
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
+#include "browser/ViewHost.h"
+#include "healthcheck/CSafeToolDlg.h"
+#include "healthcheck/HealthProbes.h"
+#include "network/SessionProxy.h"
+#include "notes/NotesStore.h"
 #include "frame/CMultiDocTemplate.h"
 #include "platform/CommandTarget.h"
 
@@ -15,7 +20,13 @@ class CMainFrame;
 class ResourceTable;
 class QWidget;
 namespace platform {
+class HtmlControl;
+class InternetSettings;
+class ProgramLauncher;
+class ProgramLocations;
 class SettingsStore;
+class Shell;
+class UserMessages;
 class WindowFinder;
 }
 
@@ -24,20 +35,32 @@ class WindowFinder;
 // tests pass doubles, and there is nothing to fall back on.
 struct AppServices {
     using Announce = std::function<void(QWidget *mainWindow)>;
+    using HtmlControlFactory = std::function<platform::HtmlControl *()>;
 
     AppServices(platform::SettingsStore &settings, platform::WindowFinder &windowFinder,
-                const ResourceTable &resources, CMultiDocTemplate::ViewFactory viewFactory,
+                platform::InternetSettings &internetSettings, platform::Shell &shell,
+                platform::UserMessages &messages, platform::ProgramLauncher &launcher,
+                platform::ProgramLocations &locations, HealthProbes healthProbes,
+                const ResourceTable &resources, HtmlControlFactory makeHtmlControl,
                 Announce announceInstance)
-        : settings(settings), windowFinder(windowFinder), resources(resources),
-          viewFactory(std::move(viewFactory)), announceInstance(std::move(announceInstance))
+        : settings(settings), windowFinder(windowFinder), internetSettings(internetSettings),
+          shell(shell), messages(messages), launcher(launcher), locations(locations),
+          healthProbes(std::move(healthProbes)), resources(resources),
+          makeHtmlControl(std::move(makeHtmlControl)), announceInstance(std::move(announceInstance))
     {
     }
 
     platform::SettingsStore &settings;
     platform::WindowFinder &windowFinder;
+    platform::InternetSettings &internetSettings;
+    platform::Shell &shell;                 // opens addresses, starts programs
+    platform::UserMessages &messages;       // message boxes
+    platform::ProgramLauncher &launcher;    // the navigation pane's tools
+    platform::ProgramLocations &locations;  // where the notes file lives
+    HealthProbes healthProbes;
     const ResourceTable &resources;
-    // Makes the view of each page window.
-    CMultiDocTemplate::ViewFactory viewFactory;
+    // Makes the HTML control of each page window's view.
+    HtmlControlFactory makeHtmlControl;
     // Makes the running instance findable by later starts; may be empty.
     Announce announceInstance;
 };
@@ -45,7 +68,7 @@ struct AppServices {
 // The application object: start-up, the data every window shares (AppData),
 // and the application-level commands. One exists per run; the windows are
 // handed the state they use.
-class CKestrelOnlineBanking3App : public QObject, public AppData, public CommandTarget {
+class CKestrelOnlineBanking3App : public QObject, public AppData, public CommandTarget, public ViewHost {
     Q_OBJECT
 public:
     explicit CKestrelOnlineBanking3App(AppServices services, QObject *parent = nullptr);
@@ -70,14 +93,26 @@ public:
 
     bool onCommand(int id) override;
 
+    // What the page windows' views ask of the application.
+    std::optional<QString> activeChildTitle() const override;
+    void setLoadState(const QString &text) override;
+    void openNewDocument() override;
+    void applySessionProxy() override;
+
 private:
+    QWidget *makeView(CKestrelOnlineBanking3Doc *document);
+
     void OnAppAbout();
     void OnHealthCheck();
     void OnNetworkSettings();
 
     AppServices m_services;
     PageCatalog m_pages;
+    network::SessionProxy m_sessionProxy;
+    notes::NotesStore m_notesStore;
     bool m_handedOver = false;
     std::unique_ptr<CMultiDocTemplate> m_docTemplate;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    // One dialog serves every opening; a child of the main frame, so it goes first.
+    std::unique_ptr<CSafeToolDlg> healthCheckDialog;
 };

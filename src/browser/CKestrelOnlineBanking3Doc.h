@@ -15,7 +15,10 @@ public:
     CKestrelOnlineBanking3Doc(AppData &app, QString permanentPage, QObject *parent = nullptr);
 
     QString title() const { return m_title; }
+    // The first title a document gets is the short name its page was opened
+    // with; pages opened on a page's request retitle themselves later.
     void SetTitle(const QString &title);
+    QString shortName() const { return m_shortName; }
 
     // Asked when the user closes the page window. The login page stays open
     // for the whole run; every other fixed page leaves the open-page list so
@@ -28,5 +31,6 @@ signals:
 private:
     AppData &m_app;
     QString m_permanentPage;
+    QString m_shortName;
     QString m_title;
 };

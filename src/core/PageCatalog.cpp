@@ -46,6 +46,16 @@ QString PageCatalog::nameOf(const QString &role) const
     return page ? page->shortName : QString();
 }
 
+QStringList PageCatalog::fixedPageNames() const
+{
+    QStringList names;
+    for (const Row &row : m_rows) {
+        if (row.page.linkKey && row.role != QLatin1String("download"))
+            names.append(row.page.shortName);
+    }
+    return names;
+}
+
 // The frame shows its own title, a dash and the active document's title.
 QString PageCatalog::frameTitle(const QString &shortName) const
 {

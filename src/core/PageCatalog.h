@@ -31,6 +31,10 @@ public:
     // "website", "finance", "stock", "branch", "weibo".
     std::optional<PageEntry> forRole(const QString &role) const;
     QString nameOf(const QString &role) const; // empty when there is no such page
+    // The pages that keep their short name as title whatever they show: those
+    // a command or the navigation pane opens by name (all with an address),
+    // except the download page, which is opened afresh each time.
+    QStringList fixedPageNames() const;
 
     // The main window's title while the page `shortName` is active.
     QString frameTitle(const QString &shortName) const;

@@ -4,6 +4,7 @@
 #include "browser/CChildFrame.h"
 #include "core/PageCatalog.h"
 #include "frame/LookApplier.h"
+#include "navigation/COutlookBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/MainToolBar.h"
 #include "frame/TabArea.h"
@@ -32,10 +33,10 @@ constexpr std::pair<int, int> kZoomMarks[] = {
 
 } // namespace
 
-CMainFrame::CMainFrame(AppData &app, CommandTarget &application, platform::SettingsStore &settings,
-                       const ResourceTable &resources, const PageCatalog &pages, QWidget *parent)
-    : QMainWindow(parent), m_app(app), m_application(application), m_settings(settings),
-      m_resources(resources), m_pages(pages)
+CMainFrame::CMainFrame(AppData &app, CommandTarget &application, MainFrameServices services,
+                       QWidget *parent)
+    : QMainWindow(parent), m_app(app), m_application(application), m_settings(services.settings),
+      m_resources(services.resources), m_pages(services.pages), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("mainFrame"));
     resize(1200, 800);
@@ -65,7 +66,7 @@ bool CMainFrame::OnCreate()
 {
     applyLook(m_app.appLook);
     createTabArea();
-    if (!createMenuBar() || !createToolBar() || !createStatusBar())
+    if (!createMenuBar() || !createToolBar() || !createStatusBar() || !createNavigationPane())
         return false;
     m_menuBar->hide();
     createAccelerators();
@@ -79,7 +80,11 @@ void CMainFrame::createTabArea()
     m_mdiArea->setObjectName(QStringLiteral("pageArea"));
     setCentralWidget(m_mdiArea);
     new TabArea(m_mdiArea);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::updateTitle);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (auto *child = qobject_cast<CChildFrame *>(window))
+            m_currentChild = child;
+        updateTitle();
+    });
 }
 
 bool CMainFrame::createMenuBar()
@@ -127,6 +132,18 @@ bool CMainFrame::createStatusBar()
     return true;
 }
 
+bool CMainFrame::createNavigationPane()
+{
+    const NavigationContext navigation{m_app.currentPageName, m_app.currentPageUrl, m_app.openPages,
+                                       m_app.siteLinks,       m_pages,              m_services.newDocument,
+                                       m_resources,           m_services.launcher,  m_services.messages,
+                                       m_settings};
+    const notes::NotesContext notesContext{m_services.notesStore, m_resources, m_services.messages,
+                                           m_app.selectedDate, m_app.noteSaveMode};
+    m_navigationPane = new COutlookBar(navigation, notesContext, this);
+    return m_navigationPane->CreateNavigationPane(*this);
+}
+
 void CMainFrame::createAccelerators()
 {
     const AcceleratorTable *table = m_resources.accelerators(ids::accel::MainFrame);
@@ -143,13 +160,26 @@ CChildFrame *CMainFrame::activeChild() const
 {
     // The current page, whether or not the application has the focus: the
     // frame reacts to its page even while the user is in another program.
-    return qobject_cast<CChildFrame *>(m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr);
+    // The page area's own idea of its active window is not enough: it has
+    // none for a window added before the frame was first shown, and it drops
+    // it whenever the focus moves to a widget outside every page window (the
+    // HTML engine's do). So the frame keeps the page window it last made or
+    // that was last activated, until another one is.
+    if (!m_mdiArea)
+        return nullptr;
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (m_currentChild && windows.contains(m_currentChild.data()))
+        return m_currentChild;
+    if (auto *current = qobject_cast<CChildFrame *>(m_mdiArea->currentSubWindow()))
+        return current;
+    return windows.isEmpty() ? nullptr : qobject_cast<CChildFrame *>(windows.last());
 }
 
 void CMainFrame::addChild(CChildFrame *child)
 {
     m_mdiArea->addSubWindow(child);
     child->showMaximized();
+    m_currentChild = child;
     m_mdiArea->setActiveSubWindow(child);
     updateTitle();
 }

@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 struct AppData;
+class COutlookBar;
 class PageCatalog;
 class ResourceTable;
 class QLabel;
@@ -21,10 +23,26 @@ class QToolButton;
 class MainStatusBar;
 class MainToolBar;
 class CChildFrame;
+namespace notes {
+class NotesStore;
+}
 namespace platform {
 class MenuLoader;
+class ProgramLauncher;
 class SettingsStore;
+class UserMessages;
 }
+
+// What the main frame works with besides the shared state.
+struct MainFrameServices {
+    platform::SettingsStore &settings;
+    const ResourceTable &resources;
+    const PageCatalog &pages;
+    notes::NotesStore &notesStore;
+    platform::ProgramLauncher &launcher;   // the navigation pane's tools
+    platform::UserMessages &messages;
+    std::function<void()> newDocument;     // a page window for the pending page
+};
 
 // The main window: page windows as tabs, the service toolbar, the status bar
 // with the load state and the zoom button, and the visual styles. Commands
@@ -33,8 +51,8 @@ class SettingsStore;
 class CMainFrame : public QMainWindow, public CommandTarget {
     Q_OBJECT
 public:
-    CMainFrame(AppData &app, CommandTarget &application, platform::SettingsStore &settings,
-               const ResourceTable &resources, const PageCatalog &pages, QWidget *parent = nullptr);
+    CMainFrame(AppData &app, CommandTarget &application, MainFrameServices services,
+               QWidget *parent = nullptr);
     ~CMainFrame() override;
 
     // Builds the window's parts from frame resource `resourceId`. False when a
@@ -55,6 +73,7 @@ public:
     void addChild(CChildFrame *child);
 
     QToolBar *toolBar() const;
+    COutlookBar *navigationPane() const { return m_navigationPane; }
     QMenuBar *hiddenMenuBar() const { return m_menuBar; }
     QMenu *zoomMenu() const { return m_zoomMenu; }
     QLabel *loadStatePane() const;
@@ -68,6 +87,7 @@ private:
     bool createMenuBar();
     bool createToolBar();
     bool createStatusBar();
+    bool createNavigationPane();
     void createAccelerators();
     void updateTitle();
     CommandTarget *activeViewTarget() const;
@@ -77,13 +97,16 @@ private:
     platform::SettingsStore &m_settings;
     const ResourceTable &m_resources;
     const PageCatalog &m_pages;
+    MainFrameServices m_services;
     std::unique_ptr<platform::MenuLoader> m_menuLoader;
     VisualStyleTable m_styles;
 
     QMenu *m_zoomMenu = nullptr;
     MainStatusBar *m_statusBar = nullptr;
     MainToolBar *m_toolBar = nullptr;
+    COutlookBar *m_navigationPane = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QPointer<CChildFrame> m_titledChild;
+    QPointer<CChildFrame> m_currentChild;
 };

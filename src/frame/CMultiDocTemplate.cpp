@@ -2,7 +2,6 @@
 
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
-#include "browser/CKestrelOnlineBanking3View.h"
 #include "frame/CMainFrame.h"
 
 CMultiDocTemplate::CMultiDocTemplate(int resourceId, AppData &app, ViewFactory viewFactory,
@@ -19,13 +18,4 @@ CChildFrame *CMultiDocTemplate::OpenNewDocument(CMainFrame &frame)
     auto *child = new CChildFrame(document, view);
     frame.addChild(child);
     return child;
-}
-
-CMultiDocTemplate::ViewFactory CMultiDocTemplate::browserView(const ResourceTable &resources)
-{
-    return [&resources](AppData &app, CKestrelOnlineBanking3Doc *document) -> QWidget * {
-        auto *view = new CKestrelOnlineBanking3View(app, resources, document);
-        view->OnInitialUpdate();
-        return view;
-    };
 }

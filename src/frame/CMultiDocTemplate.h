@@ -9,11 +9,11 @@ class CMainFrame;
 class CChildFrame;
 class CKestrelOnlineBanking3Doc;
 class QWidget;
-class ResourceTable;
 
 // Makes page windows: a document, a view and the child frame holding them,
-// placed as a new tab of the main frame. The view is made by a factory so
-// that tests can put a light widget in place of the browser.
+// placed as a new tab of the main frame. The view is made by a factory, which
+// also opens the pending page in it: the view's opening navigations run
+// before its window becomes the active one.
 class CMultiDocTemplate {
 public:
     // Makes the view for a new document and opens the pending page in it.
@@ -26,9 +26,6 @@ public:
 
     // The new-document command: a new page window for the pending page.
     CChildFrame *OpenNewDocument(CMainFrame &frame);
-
-    // The real browser view; it opens the pending page once created.
-    static ViewFactory browserView(const ResourceTable &resources);
 
 private:
     int m_resourceId;

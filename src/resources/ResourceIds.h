@@ -137,7 +137,6 @@ constexpr int NotesCalendarName = 3144;  // accessible name of the calendars
 constexpr int NavigationCaption = 3150;
 constexpr int DetectorMissing = 3151;
 constexpr int CertificateToolMissing = 3152;
-constexpr int DownloadPageName = 3153;
 constexpr int PaneName = 258;
 constexpr int ProgressPatches = 1193;
 constexpr int ProgressFirewall = 1194;
@@ -154,6 +153,8 @@ constexpr int WindowListCaption = 61010;
 constexpr int WindowListActivate = 61011;
 constexpr int WindowListClose = 61012;
 constexpr int ToolbarAddRemove = 61020;
+constexpr int LoadStateLoading = 61030; // the load state pane's two texts
+constexpr int LoadStateDone = 61031;
 } // namespace str
 
 namespace menu {

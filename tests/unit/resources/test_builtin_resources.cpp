@@ -160,15 +160,10 @@ TEST(BuiltInHtml, RefusalPageLinksBackAndShowsItsBanner)
     EXPECT_TRUE(page.contains(
         QString::fromUtf8("href=\"javascript:window.history.go(-1);\">返回上一页</a>")));
 
-    // The page names its banner relative to itself, so the banner must sit in
-    // the same folder under the name the page uses.
-    const QString banner = table.htmlPath(ids::html::RefusalBanner);
-    const QString bannerName = banner.section(QLatin1Char('/'), -1);
-    EXPECT_TRUE(page.contains(QStringLiteral("url(%1)").arg(bannerName)));
-    EXPECT_EQ(banner.section(QLatin1Char('/'), 0, -2),
-              table.htmlPath(ids::html::Refusal).section(QLatin1Char('/'), 0, -2));
+    // Served as "res://<program>/335", the page names its banner by number,
+    // relative to itself; the banner is the program's own page 336.
+    EXPECT_TRUE(page.contains(QStringLiteral("url(%1)").arg(ids::html::RefusalBanner)));
     EXPECT_FALSE(table.html(ids::html::RefusalBanner).isEmpty());
-    EXPECT_EQ(table.htmlUrl(ids::html::Refusal).scheme(), QLatin1String("qrc"));
 }
 
 } // namespace

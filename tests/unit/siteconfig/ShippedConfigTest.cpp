@@ -87,7 +87,12 @@ TEST_P(ShippedConfig, WhitelistAdmitsTheLoginPageAndNoHostileVariantOfABankAddre
     AppData app;
     LoadSiteLinksFromXml(app, configFile(GetParam().name, QStringLiteral("links.xml")));
     LoadWhitelistFromXml(app, configFile(GetParam().name, QStringLiteral("whitelist.xml")));
-    EXPECT_GE(admittedBy(app, app.siteLinks[SiteLinks::LOGIN]), 0);
+    // A page window opened while the login window is in front is checked on
+    // its way in, so every service page must pass.
+    for (int i = 0; i < SiteLinks::KeyCount; ++i) {
+        const QString &address = app.siteLinks[SiteLinks::Key(i)];
+        EXPECT_GE(admittedBy(app, address), 0) << address.toStdString();
+    }
     for (const Decision &d : GetParam().decisions) {
         SCOPED_TRACE(d.address.toStdString());
         EXPECT_EQ(admittedBy(app, d.address) >= 0, d.admitted);

@@ -2,6 +2,11 @@
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "frame/CMainFrame.h"
+#include "browser/CKestrelOnlineBanking3View.h"
+#include "platform/ResourceAddress.h"
+#include "platform/testing/FakeHtmlControl.h"
+#include "support/AppDoubles.h"
+#include "platform/testing/FakeInternetSettings.h"
 #include "platform/testing/FakeWindowFinder.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "resources/ResourceTable.h"
@@ -15,8 +20,8 @@ namespace {
 
 const QString kLogin = QStringLiteral("登录网银");
 
-// Page windows get a plain widget instead of a browser; it remembers what
-// the application had pending when the window was made.
+// Page windows get the HTML control's double; each remembers what its view
+// asked it to open.
 struct OpenedPage {
     QString url;
     QString name;
@@ -26,12 +31,26 @@ class AppStartupTest : public ::testing::Test {
 protected:
     AppServices services()
     {
-        auto plainView = [this](AppData &data, CKestrelOnlineBanking3Doc *doc) -> QWidget * {
-            opened.append({data.currentPageUrl, data.currentPageName});
-            doc->SetTitle(data.currentPageName);
-            return new QWidget;
+        auto makeControl = [this]() -> platform::HtmlControl * {
+            controls.append(new platform::FakeHtmlControl);
+            return controls.last();
         };
-        return AppServices(settings, finder, ResourceTable::builtIn(), plainView, /*announceInstance=*/nullptr);
+        return doubles.services(ResourceTable::builtIn(), makeControl);
+    }
+
+    // The address each page window's view opened after the blank page, and
+    // the name its document took.
+    QList<OpenedPage> opened(const CKestrelOnlineBanking3App &app) const
+    {
+        QList<OpenedPage> pages;
+        for (QMdiSubWindow *window : app.mainFrame()->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+            auto *child = qobject_cast<CChildFrame *>(window);
+            auto *view = child ? qobject_cast<CKestrelOnlineBanking3View *>(child->view()) : nullptr;
+            auto *control = view ? qobject_cast<platform::FakeHtmlControl *>(view->control()) : nullptr;
+            if (control && control->navigations.size() >= 2)
+                pages.append({control->navigations.at(1), child->document()->title()});
+        }
+        return pages;
     }
 
     int pageWindows(const CKestrelOnlineBanking3App &app) const
@@ -39,9 +58,11 @@ protected:
         return int(app.mainFrame()->mdiArea()->subWindowList().size());
     }
 
-    platform::MemorySettingsStore settings;
-    platform::FakeWindowFinder finder;
-    QList<OpenedPage> opened;
+    AppDoubles doubles;
+    platform::MemorySettingsStore &settings = doubles.settings;
+    platform::FakeWindowFinder &finder = doubles.finder;
+    platform::FakeInternetSettings &internetSettings = doubles.internetSettings;
+    QList<platform::FakeHtmlControl *> controls;
 };
 
 } // namespace
@@ -62,9 +83,10 @@ TEST_F(AppStartupTest, StartsWithTheLoginPageAndDefaultSettings)
     EXPECT_EQ(app.zoomPercent, 100);
     EXPECT_TRUE(app.hiColorIcons);
 
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].url, app.siteLinks[SiteLinks::LOGIN]);
-    EXPECT_EQ(opened[0].name, kLogin);
+    const auto pages = opened(app);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].url, app.siteLinks[SiteLinks::LOGIN]);
+    EXPECT_EQ(pages[0].name, kLogin);
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 登录网银"));
 }
 
@@ -96,7 +118,8 @@ TEST_F(AppStartupTest, APageOpensOnceAndAgainAfterItsWindowClosed)
 
     app.mainFrame()->dispatchCommand(32782);
     EXPECT_EQ(app.openPages, (QStringList{kLogin, renewal}));
-    EXPECT_EQ(opened.size(), 3);
+    EXPECT_EQ(controls.size(), 3);
+    EXPECT_EQ(opened(app).last().url, app.siteLinks[SiteLinks::CHANGECER]);
 }
 
 TEST_F(AppStartupTest, TheLoginWindowCannotBeClosed)
@@ -111,4 +134,50 @@ TEST_F(AppStartupTest, TheLoginWindowCannotBeClosed)
     app.mainFrame()->dispatchCommand(32776); // already open: only the pending page changes
     EXPECT_EQ(pageWindows(app), 1);
     EXPECT_EQ(app.currentPageName, kLogin);
+}
+
+TEST_F(AppStartupTest, TheLoginWindowInFrontGuardsEveryViewsNavigations)
+{
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    const QString foreign = QStringLiteral("http://foreign.invalid/");
+    const QString refusal = platform::resourceAddress(335);
+    platform::FakeHtmlControl *login = controls.at(0);
+    EXPECT_TRUE(login->navigateByPage(foreign));
+    EXPECT_EQ(login->location, refusal);
+
+    app.mainFrame()->dispatchCommand(32782);
+    ASSERT_EQ(controls.size(), 2);
+    platform::FakeHtmlControl *renewal = controls.at(1);
+    EXPECT_EQ(renewal->location, app.siteLinks[SiteLinks::CHANGECER]) << "admitted while opened from the login window";
+
+    // With the renewal window in front nothing is checked, not even in the login window.
+    EXPECT_FALSE(login->navigateByPage(foreign));
+    EXPECT_FALSE(renewal->navigateByPage(foreign));
+
+    app.mainFrame()->mdiArea()->setActiveSubWindow(app.mainFrame()->mdiArea()->subWindowList().front());
+    EXPECT_TRUE(renewal->navigateByPage(foreign));
+    EXPECT_EQ(renewal->location, refusal);
+    EXPECT_GE(internetSettings.reads, 6) << "the proxy is read before every navigation";
+}
+
+TEST_F(AppStartupTest, APagesNewWindowOpensAsAPageWindowThatTakesItsHtmlTitle)
+{
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    const QString popup = app.siteLinks[SiteLinks::LOGIN] + QStringLiteral("?popup");
+    EXPECT_TRUE(controls.at(0)->raiseNewWindow2());
+    controls.at(0)->raiseNewWindow3(popup);
+
+    ASSERT_EQ(pageWindows(app), 2);
+    EXPECT_EQ(app.openPages, QStringList{kLogin});
+    EXPECT_EQ(opened(app).last().url, popup);
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - Kestrel网银客户端"));
+    controls.at(1)->completeDocument(QStringLiteral("登录网银"));
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 登录网银"));
+
+    // It bears the login page's title but is not the login page: it closes.
+    EXPECT_TRUE(app.mainFrame()->mdiArea()->currentSubWindow()->close());
+    EXPECT_EQ(pageWindows(app), 1);
+    EXPECT_EQ(app.openPages, QStringList{kLogin});
 }

@@ -2,7 +2,10 @@
 #include "core/PageCatalog.h"
 #include "frame/CMainFrame.h"
 #include "frame/MainToolBar.h"
+#include "notes/NotesStore.h"
+#include "platform/testing/FakeProgramLauncher.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "platform/testing/RecordingUserMessages.h"
 #include "resources/ResourceTable.h"
 
 #include <QAction>
@@ -12,6 +15,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -34,7 +38,10 @@ protected:
     {
         savedStyle = QApplication::style()->name();
         savedPalette = QApplication::palette();
-        frame = std::make_unique<CMainFrame>(app, spy, settings, ResourceTable::builtIn(), pages);
+        frame = std::make_unique<CMainFrame>(
+            app, spy,
+            MainFrameServices{settings, ResourceTable::builtIn(), pages, notesStore, launcher, messages,
+                              [] {}});
         ASSERT_TRUE(frame->LoadFrame(128));
     }
 
@@ -64,6 +71,10 @@ protected:
     PageCatalog pages{ResourceTable::builtIn()};
     CommandSpy spy;
     platform::MemorySettingsStore settings;
+    QTemporaryDir notesDir;
+    notes::NotesStore notesStore{notesDir.filePath(QStringLiteral("message.xml"))};
+    platform::FakeProgramLauncher launcher;
+    platform::RecordingUserMessages messages;
     std::unique_ptr<CMainFrame> frame;
 };
 

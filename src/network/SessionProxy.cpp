@@ -1,0 +1,20 @@
+#include "network/SessionProxy.h"
+
+#include "network/ProxyRule.h"
+#include "platform/InternetSettings.h"
+
+#include <QNetworkProxy>
+
+namespace network {
+
+SessionProxy::SessionProxy(platform::InternetSettings &settings)
+    : m_settings(settings)
+{
+}
+
+void SessionProxy::apply()
+{
+    QNetworkProxy::setApplicationProxy(sessionProxyFrom(m_settings.read()));
+}
+
+} // namespace network

@@ -1,0 +1,7 @@
+#include "platform/CommandRunner.h"
+
+namespace platform {
+
+CommandRunner::~CommandRunner() = default;
+
+} // namespace platform

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+// The HTML rendering control a page window shows its pages with: the calls a
+// browser view makes on it and the events it raises back. The real control
+// (webengine/WebEngineHtmlControl) and the test double
+// (testing/FakeHtmlControl) both implement it, so a view's rules run the same
+// with either.
+//
+// Events are Qt signals. Those with a `bool &` or `QString &` argument are
+// questions: connect them directly (the default for objects of the same
+// thread), answer inside the slot, and the control reads the answer as soon as
+// the signal returns. A queued connection would never be heard.
+//
+// Addresses are texts in their fully encoded form ("http://host/a%20b"), the
+// same form in every event and call. The program's own pages are addressed
+// as resourceAddress(number) (see ResourceAddress.h).
+//
+// Usage in a view:
+//     connect(control, &HtmlControl::BeforeNavigate2, this,
+//             [this](const QString &address, bool &cancel) {
+//                 proxy.apply();
+//                 if (!admitted(address)) {
+//                     cancel = true;
+//                     control->LoadFromResource(ids::html::Refusal);
+//                 }
+//             });
+//     connect(control, &HtmlControl::NewWindow2, this, [](bool &cancel) { cancel = true; });
+//     control->put_Silent(true);
+//     control->Navigate2(QStringLiteral("about:blank"));
+//     control->Navigate2(url, HtmlControl::navNewWindowsManaged);
+class HtmlControl : public QWidget {
+    Q_OBJECT
+public:
+    // Navigate2 flag: new windows the page asks for are the program's to open
+    // (through NewWindow2/NewWindow3). Every control behaves so anyway; the
+    // flag is accepted for callers that state it.
+    static constexpr int navNewWindowsManaged = 256;
+
+    // Refresh2 levels.
+    static constexpr int refreshNormal = 0;
+    static constexpr int refreshIfExpired = 1;
+    static constexpr int refreshCompletely = 3;
+
+    explicit HtmlControl(QWidget *parent = nullptr);
+    ~HtmlControl() override;
+
+    // Silent: the control shows no dialog of its own (script errors,
+    // certificate prompts, log-in prompts). Page scripts' alert, confirm and
+    // prompt still reach the program as ScriptAlert/ScriptConfirm/ScriptPrompt.
+    virtual void put_Silent(bool silent) = 0;
+
+    // Loads `address`. BeforeNavigate2 is raised before this returns; when it
+    // is cancelled nothing is loaded.
+    virtual void Navigate2(const QString &address, int flags = 0) = 0;
+    // Loads the program's own HTML resource `resourceId` from
+    // resourceAddress(resourceId); BeforeNavigate2 as for Navigate2.
+    virtual void LoadFromResource(int resourceId) = 0;
+
+    // The address of the document now shown; empty before the first load.
+    virtual QString GetLocationURL() const = 0;
+
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    virtual void Refresh() = 0;
+    // refreshIfExpired and refreshNormal reload from the cache where it is
+    // fresh; refreshCompletely bypasses it. The charset set by put_charset
+    // applies.
+    virtual void Refresh2(int level) = 0;
+
+    virtual void ExecSelectAll() = 0;
+    // Draws the page at `percent` of its size (the engine clamps to 25..500).
+    virtual void ExecOpticalZoom(int percent) = 0;
+    // The print dialog, then printing of the page.
+    virtual void ExecPrint() = 0;
+    virtual void Copy() = 0;
+    virtual void Paste() = 0;
+
+    // The loaded document's own title (its <title>, empty when it has none),
+    // valid from DocumentComplete on.
+    virtual QString get_title() const = 0;
+    // "gb2312", "UTF-8" or "autodetect": how the next reload decodes a page
+    // that does not declare its own charset.
+    virtual void put_charset(const QString &charset) = 0;
+
+signals:
+    // Before every navigation of the top document and of its frames (links,
+    // scripts, form posts, redirects, meta refreshes, history moves, reloads,
+    // frame loads, and the program's own Navigate2/LoadFromResource), before
+    // anything is requested; exactly once per navigation. Setting `cancel`
+    // stops it. The handler may start another navigation (for example
+    // LoadFromResource) from inside.
+    void BeforeNavigate2(const QString &address, bool &cancel);
+
+    // The control's status text changed: a progress text while a document
+    // loads, a hovered link's address (and "" when the pointer leaves it),
+    // "完成" when loading has ended.
+    void StatusTextChange(const QString &text);
+
+    // A page asked for a new window (a link with a target, window.open, ...).
+    // NewWindow2 comes first; the control never opens a window of its own,
+    // whatever `cancel` says. NewWindow3 then names the requested address.
+    void NewWindow2(bool &cancel);
+    void NewWindow3(const QString &targetAddress);
+
+    // The top document has loaded (or failed to, showing an error page);
+    // get_title() now answers for it.
+    void DocumentComplete();
+
+    // The user asked for a context menu at `globalPos`. The control shows no
+    // menu of its own.
+    void ContextMenuRequested(const QPoint &globalPos);
+
+    // A page script's alert, confirm and prompt. Unanswered questions count as
+    // declined. See ScriptDialogs.h for the message boxes a view connects.
+    void ScriptAlert(const QString &text);
+    void ScriptConfirm(const QString &text, bool &accepted);
+    void ScriptPrompt(const QString &text, const QString &defaultValue, QString &value,
+                      bool &accepted);
+};
+
+} // namespace platform

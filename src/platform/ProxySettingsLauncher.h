@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+class Shell;
+
+// Opens the desktop's own proxy settings, where the user changes the proxy
+// the browser follows: GNOME's network settings or KDE's proxy settings,
+// whichever is installed, the running desktop's first. Nothing is reported
+// when none can be started.
+class ProxySettingsLauncher {
+public:
+    // `currentDesktop` is the value of XDG_CURRENT_DESKTOP ("GNOME", "KDE", ...).
+    ProxySettingsLauncher(Shell &shell, QString currentDesktop);
+
+    void open();
+
+private:
+    Shell &m_shell;
+    QString m_currentDesktop;
+};
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/Shell.h"
+
+namespace platform {
+
+Shell::~Shell() = default;
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/testing/FakeHtmlControl.h"
+
+#include "platform/ResourceAddress.h"
+
+namespace platform {
+
+FakeHtmlControl::FakeHtmlControl(QWidget *parent)
+    : HtmlControl(parent)
+{
+}
+
+void FakeHtmlControl::put_Silent(bool value)
+{
+    silent = value;
+    calls.append(QStringLiteral("put_Silent %1").arg(value ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void FakeHtmlControl::Navigate2(const QString &address, int flags)
+{
+    calls.append(QStringLiteral("Navigate2 %1 %2").arg(address).arg(flags));
+    navigateByPage(address);
+}
+
+void FakeHtmlControl::LoadFromResource(int resourceId)
+{
+    calls.append(QStringLiteral("LoadFromResource %1").arg(resourceId));
+    navigateByPage(resourceAddress(resourceId));
+}
+
+bool FakeHtmlControl::navigateByPage(const QString &address, bool topDocument)
+{
+    navigations.append(address);
+    bool cancel = false;
+    emit BeforeNavigate2(address, cancel);
+    if (!cancel && topDocument)
+        location = address;
+    return cancel;
+}
+
+void FakeHtmlControl::GoBack() { calls.append(QStringLiteral("GoBack")); }
+void FakeHtmlControl::GoForward() { calls.append(QStringLiteral("GoForward")); }
+void FakeHtmlControl::Refresh() { calls.append(QStringLiteral("Refresh")); }
+void FakeHtmlControl::Refresh2(int level) { calls.append(QStringLiteral("Refresh2 %1").arg(level)); }
+void FakeHtmlControl::ExecSelectAll() { calls.append(QStringLiteral("ExecSelectAll")); }
+void FakeHtmlControl::ExecPrint() { calls.append(QStringLiteral("ExecPrint")); }
+void FakeHtmlControl::Copy() { calls.append(QStringLiteral("Copy")); }
+void FakeHtmlControl::Paste() { calls.append(QStringLiteral("Paste")); }
+
+void FakeHtmlControl::ExecOpticalZoom(int percent)
+{
+    zoomPercent = percent;
+    calls.append(QStringLiteral("ExecOpticalZoom %1").arg(percent));
+}
+
+void FakeHtmlControl::put_charset(const QString &value)
+{
+    charset = value;
+    calls.append(QStringLiteral("put_charset %1").arg(value));
+}
+
+bool FakeHtmlControl::raiseNewWindow2()
+{
+    bool cancel = false;
+    emit NewWindow2(cancel);
+    return cancel;
+}
+
+void FakeHtmlControl::raiseNewWindow3(const QString &targetAddress)
+{
+    emit NewWindow3(targetAddress);
+}
+
+void FakeHtmlControl::raiseStatusText(const QString &text)
+{
+    emit StatusTextChange(text);
+}
+
+void FakeHtmlControl::completeDocument(const QString &documentTitle)
+{
+    title = documentTitle;
+    emit DocumentComplete();
+}
+
+bool FakeHtmlControl::raiseScriptConfirm(const QString &text)
+{
+    bool accepted = false;
+    emit ScriptConfirm(text, accepted);
+    return accepted;
+}
+
+} // namespace platform

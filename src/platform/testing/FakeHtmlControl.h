@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/HtmlControl.h"
+
+#include <QStringList>
+
+namespace platform {
+
+// HTML control double. Calls are journalled ("Navigate2 http://a/ 256",
+// "LoadFromResource 335", "GoBack", "ExecOpticalZoom 150", ...); Navigate2 and
+// LoadFromResource raise BeforeNavigate2 inside the call as the real control
+// does, and an admitted one becomes the location. A test raises the other
+// events itself and reads the handlers' answers.
+class FakeHtmlControl : public HtmlControl {
+    Q_OBJECT
+public:
+    explicit FakeHtmlControl(QWidget *parent = nullptr);
+
+    void put_Silent(bool silent) override;
+    void Navigate2(const QString &address, int flags = 0) override;
+    void LoadFromResource(int resourceId) override;
+    QString GetLocationURL() const override { return location; }
+    void GoBack() override;
+    void GoForward() override;
+    void Refresh() override;
+    void Refresh2(int level) override;
+    void ExecSelectAll() override;
+    void ExecOpticalZoom(int percent) override;
+    void ExecPrint() override;
+    void Copy() override;
+    void Paste() override;
+    QString get_title() const override { return title; }
+    void put_charset(const QString &charset) override;
+
+    // A navigation the page starts (link, script, redirect, frame, ...): raises
+    // BeforeNavigate2 and answers the cancel flag. An admitted top-document
+    // navigation becomes the location.
+    bool navigateByPage(const QString &address, bool topDocument = true);
+    // The bool ones return the handlers' answer (cancel, accepted).
+    bool raiseNewWindow2();
+    void raiseNewWindow3(const QString &targetAddress);
+    void raiseStatusText(const QString &text);
+    // Sets the document's title, then raises DocumentComplete.
+    void completeDocument(const QString &documentTitle);
+    bool raiseScriptConfirm(const QString &text);
+
+    QStringList calls;
+    QStringList navigations;   // every address BeforeNavigate2 was raised for, in order
+    QString location;
+    QString title;
+    QString charset;
+    int zoomPercent = 100;
+    bool silent = false;
+};
+
+} // namespace platform

@@ -1,0 +1,357 @@
+#include "platform/webengine/WebEngineHtmlControl.h"
+
+#include "platform/ResourceAddress.h"
+#include "platform/webengine/ControlledPage.h"
+#include "platform/webengine/EngineProxySync.h"
+#include "platform/webengine/ResourceSchemeHandler.h"
+
+#include <QAuthenticator>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace platform {
+
+namespace {
+
+// Loads the program starts itself that never come back to it as a question
+// from the engine.
+bool engineAsksAbout(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return scheme != QLatin1String("about") && scheme != QLatin1String("javascript");
+}
+
+// The form the engine reports an address in, so that a load started here is
+// recognised when the engine asks about it.
+QString comparable(QUrl url)
+{
+    const QString scheme = url.scheme();
+    if (!url.host().isEmpty() && url.path().isEmpty())
+        url.setPath(QStringLiteral("/"));
+    if ((scheme == QLatin1String("http") && url.port() == 80)
+        || (scheme == QLatin1String("https") && url.port() == 443))
+        url.setPort(-1);
+    return addressText(url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment));
+}
+
+// Navigations that go out to the network, and so through the proxy.
+bool usesNetwork(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+constexpr qsizetype kOwnLoadsKept = 16;
+constexpr int kAbortedErrorCode = -3;   // the engine's "navigation aborted"
+
+} // namespace
+
+WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
+    : HtmlControl(parent), m_profile(QWebEngineProfile::defaultProfile())
+{
+    ResourceSchemeHandler::installOn(m_profile);
+    EngineProxySync::forProfile(m_profile)->addUser();
+
+    ControlledPage::Hooks hooks;
+    hooks.navigation = [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+        return admitNavigation(url, type, isMainFrame);
+    };
+    hooks.alert = [this](const QString &text) {
+        if (!m_closing)
+            emit ScriptAlert(text);
+    };
+    hooks.confirm = [this](const QString &text) { return answerConfirm(text); };
+    hooks.prompt = [this](const QString &text, const QString &defaultValue, QString *value) {
+        return answerPrompt(text, defaultValue, value);
+    };
+
+    m_view = new QWebEngineView(this);
+    m_page = new ControlledPage(m_profile, std::move(hooks), m_view);
+    m_view->setPage(m_page);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_initialEncoding = m_page->settings()->defaultTextEncoding();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineHtmlControl::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::linkHovered, this,
+            [this](const QString &address) { setStatusText(address); });
+    connect(m_page, &QWebEnginePage::newWindowRequested, this,
+            &WebEngineHtmlControl::onNewWindowRequested);
+    connect(m_page, &QWebEnginePage::certificateError, this,
+            [](const QWebEngineCertificateError &error) {
+                // Never accepted, never asked about: the load fails.
+                QWebEngineCertificateError(error).rejectCertificate();
+            });
+    // A log-in request from a server or proxy is declined at once: the page
+    // shows the server's own answer. (Left alone, the engine would answer with
+    // empty credentials, again and again.)
+    connect(m_page, &QWebEnginePage::authenticationRequired, this,
+            [](const QUrl &, QAuthenticator *authenticator) { *authenticator = QAuthenticator(); });
+    connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
+            [](const QUrl &, QAuthenticator *authenticator, const QString &) {
+                *authenticator = QAuthenticator();
+            });
+    connect(m_page, &QWebEnginePage::printRequested, this, &WebEngineHtmlControl::ExecPrint);
+    connect(m_view, &QWebEngineView::printFinished, this, [this] { m_printer.reset(); });
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { emit ContextMenuRequested(m_view->mapToGlobal(pos)); });
+}
+
+WebEngineHtmlControl::~WebEngineHtmlControl()
+{
+    // The page may still call back (script answers, loading events) while it
+    // is torn down; nothing reaches the program from here on.
+    m_closing = true;
+    delete m_view;
+    EngineProxySync::forProfile(m_profile)->removeUser();
+}
+
+QWebEnginePage *WebEngineHtmlControl::page() const
+{
+    return m_page;
+}
+
+void WebEngineHtmlControl::put_Silent(bool)
+{
+    // The engine has no dialogs of its own left to silence: script errors go
+    // to the console (dropped), certificate errors are refused and log-in
+    // exchanges cancelled without asking, new windows are the program's.
+}
+
+void WebEngineHtmlControl::Navigate2(const QString &address, int)
+{
+    const QUrl url(address);
+    bool cancel = false;
+    QPointer<WebEngineHtmlControl> alive(this);
+    emit BeforeNavigate2(addressText(url), cancel);
+    if (!alive || cancel)
+        return;
+    loadWhenProxyCurrent(url);
+}
+
+void WebEngineHtmlControl::loadWhenProxyCurrent(const QUrl &url)
+{
+    // A later navigation replaces one still waiting for the proxy.
+    const quint64 serial = ++m_waitingLoad;
+    if (!usesNetwork(url)) {
+        load(url);
+        return;
+    }
+    EngineProxySync::forProfile(m_profile)->whenCurrent(this, [this, url, serial] {
+        if (serial == m_waitingLoad && !m_closing)
+            load(url);
+    });
+}
+
+void WebEngineHtmlControl::LoadFromResource(int resourceId)
+{
+    Navigate2(resourceAddress(resourceId));
+}
+
+void WebEngineHtmlControl::load(const QUrl &url)
+{
+    if (engineAsksAbout(url)) {
+        m_ownLoads.append(QUrl(comparable(url)));
+        if (m_ownLoads.size() > kOwnLoadsKept)
+            m_ownLoads.removeFirst();
+    }
+    m_page->load(url);
+}
+
+bool WebEngineHtmlControl::takeOwnLoad(const QUrl &url)
+{
+    const QUrl key(comparable(url));
+    const qsizetype index = m_ownLoads.indexOf(key);
+    if (index < 0)
+        return false;
+    // Loads started before this one were replaced by it and will not be asked about.
+    m_ownLoads.remove(0, index + 1);
+    return true;
+}
+
+bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::NavigationType type,
+                                           bool isMainFrame)
+{
+    if (m_closing)
+        return false;
+    // Only the program loads typed addresses; it raised the event for them already.
+    if (isMainFrame && type == QWebEnginePage::NavigationTypeTyped && takeOwnLoad(url))
+        return true;
+    bool cancel = false;
+    QPointer<WebEngineHtmlControl> alive(this);
+    emit BeforeNavigate2(addressText(url), cancel);
+    if (!alive || cancel)
+        return false;
+    EngineProxySync *proxy = EngineProxySync::forProfile(m_profile);
+    if (!usesNetwork(url) || proxy->isCurrent())
+        return true;
+    // The proxy changed just now. The engine would send this navigation the
+    // old way, so a top-document navigation is held back and started again
+    // (as the program's own, not asked about twice) once the engine has the
+    // new proxy. A form post (whose data cannot be sent again) and a frame go
+    // ahead; the hand-over still starts for what follows.
+    if (isMainFrame && type != QWebEnginePage::NavigationTypeFormSubmitted) {
+        loadWhenProxyCurrent(url);
+        return false;
+    }
+    proxy->whenCurrent(this, [] {});
+    return true;
+}
+
+QString WebEngineHtmlControl::GetLocationURL() const
+{
+    const QUrl url = m_page->url();
+    return url.isEmpty() ? QString() : addressText(url);
+}
+
+void WebEngineHtmlControl::GoBack()
+{
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebEngineHtmlControl::GoForward()
+{
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebEngineHtmlControl::Refresh()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+void WebEngineHtmlControl::Refresh2(int level)
+{
+    m_page->triggerAction(level >= refreshCompletely ? QWebEnginePage::ReloadAndBypassCache
+                                                     : QWebEnginePage::Reload);
+}
+
+void WebEngineHtmlControl::ExecSelectAll()
+{
+    m_page->triggerAction(QWebEnginePage::SelectAll);
+}
+
+void WebEngineHtmlControl::ExecOpticalZoom(int percent)
+{
+    m_view->setZoomFactor(qBound(0.25, percent / 100.0, 5.0));
+}
+
+void WebEngineHtmlControl::ExecPrint()
+{
+    if (m_printer)
+        return;   // one print job at a time
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_printer = std::move(printer);
+    m_view->print(m_printer.get());
+}
+
+void WebEngineHtmlControl::Copy()
+{
+    m_page->triggerAction(QWebEnginePage::Copy);
+}
+
+void WebEngineHtmlControl::Paste()
+{
+    m_page->triggerAction(QWebEnginePage::Paste);
+}
+
+QString WebEngineHtmlControl::get_title() const
+{
+    return m_title;
+}
+
+void WebEngineHtmlControl::put_charset(const QString &charset)
+{
+    // The engine decodes a page by its declared charset; this choice applies
+    // to pages that declare none.
+    const QString encoding =
+        charset.compare(QLatin1String("autodetect"), Qt::CaseInsensitive) == 0 ? m_initialEncoding : charset;
+    m_page->settings()->setDefaultTextEncoding(encoding);
+}
+
+void WebEngineHtmlControl::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        ++m_loadSerial;
+        m_title.clear();
+        setStatusText(QStringLiteral("正在打开网页 %1...").arg(addressText(info.url())));
+        return;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        setStatusText(QStringLiteral("完成"));
+        return;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        setStatusText(QStringLiteral("完成"));
+        if (info.errorCode() == kAbortedErrorCode && !info.isErrorPage())
+            return;
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        setStatusText(QStringLiteral("完成"));
+        break;
+    }
+    // The document's own <title>: the page's title() would fall back to the
+    // address for a document without one.
+    const quint64 serial = m_loadSerial;
+    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+                          [this, serial](const QVariant &title) {
+                              if (m_closing || serial != m_loadSerial)
+                                  return;
+                              m_title = title.toString();
+                              emit DocumentComplete();
+                          });
+}
+
+void WebEngineHtmlControl::onNewWindowRequested(QWebEngineNewWindowRequest &request)
+{
+    // The request is left unanswered (no openIn): the engine drops the new
+    // contents, and the program opens the address in a page window of its own.
+    bool cancel = false;
+    emit NewWindow2(cancel);
+    const QUrl target = request.requestedUrl();
+    emit NewWindow3(target.isEmpty() ? QStringLiteral("about:blank") : addressText(target));
+}
+
+void WebEngineHtmlControl::setStatusText(const QString &text)
+{
+    if (text == m_statusText || m_closing)
+        return;
+    m_statusText = text;
+    emit StatusTextChange(text);
+}
+
+bool WebEngineHtmlControl::answerConfirm(const QString &text)
+{
+    bool accepted = false;
+    if (!m_closing)
+        emit ScriptConfirm(text, accepted);
+    return accepted;
+}
+
+bool WebEngineHtmlControl::answerPrompt(const QString &text, const QString &defaultValue,
+                                        QString *value)
+{
+    bool accepted = false;
+    QString answer = defaultValue;
+    if (!m_closing)
+        emit ScriptPrompt(text, defaultValue, answer, accepted);
+    if (accepted && value)
+        *value = answer;
+    return accepted;
+}
+
+} // namespace platform

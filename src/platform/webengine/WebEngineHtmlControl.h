@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/HtmlControl.h"
+
+#include <QList>
+#include <QUrl>
+#include <QWebEnginePage>
+
+#include <memory>
+
+class QPrinter;
+class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace platform {
+
+class ControlledPage;
+
+// The HTML control on Qt WebEngine. Every page of every control shares the
+// default profile, which serves the program's own pages (res://) and carries
+// the application proxy.
+//
+// How the events come about:
+// - BeforeNavigate2: the program's own Navigate2/LoadFromResource raise it
+//   inside the call; every other navigation (links, scripts, form posts,
+//   redirects, history moves, reloads, frames) when the engine asks whether it
+//   may start. The engine asks again for the program's own loads; those
+//   questions are answered without a second event.
+// - StatusTextChange: a progress text when the top document starts loading,
+//   "完成" when it ends, the hovered link's address and "" when the pointer
+//   leaves it; a text equal to the last one is not repeated.
+// - NewWindow2/NewWindow3: from the engine's new-window request; the engine's
+//   new contents are never adopted, so no window of its own appears.
+// - DocumentComplete: when the top document has loaded and its title has been
+//   read.
+//
+// The proxy: a BeforeNavigate2 handler may change the application proxy
+// (the session proxy does, when the system settings changed). The engine
+// takes a new proxy up only after one throwaway request (EngineProxySync), so
+// a network navigation right after a change is held back until then and
+// started again as the program's own: still asked about once, sent the new
+// way. A form post and a frame load cannot be started again; they go out at
+// once (possibly the old way) and the hand-over follows.
+class WebEngineHtmlControl : public HtmlControl {
+    Q_OBJECT
+public:
+    explicit WebEngineHtmlControl(QWidget *parent = nullptr);
+    ~WebEngineHtmlControl() override;
+
+    void put_Silent(bool silent) override;
+    void Navigate2(const QString &address, int flags = 0) override;
+    void LoadFromResource(int resourceId) override;
+    QString GetLocationURL() const override;
+    void GoBack() override;
+    void GoForward() override;
+    void Refresh() override;
+    void Refresh2(int level) override;
+    void ExecSelectAll() override;
+    void ExecOpticalZoom(int percent) override;
+    void ExecPrint() override;
+    void Copy() override;
+    void Paste() override;
+    QString get_title() const override;
+    void put_charset(const QString &charset) override;
+
+    // For tests: the engine's page and view.
+    QWebEnginePage *page() const;
+    QWebEngineView *view() const { return m_view; }
+
+private:
+    void load(const QUrl &url);
+    void loadWhenProxyCurrent(const QUrl &url);
+    bool admitNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
+    bool takeOwnLoad(const QUrl &url);
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onNewWindowRequested(QWebEngineNewWindowRequest &request);
+    void setStatusText(const QString &text);
+    bool answerConfirm(const QString &text);
+    bool answerPrompt(const QString &text, const QString &defaultValue, QString *value);
+
+    QWebEngineProfile *m_profile;
+    QWebEngineView *m_view;
+    ControlledPage *m_page;
+    QList<QUrl> m_ownLoads;       // loads started here that the engine has not asked about yet
+    QString m_statusText;
+    QString m_title;
+    QString m_initialEncoding;
+    quint64 m_loadSerial = 0;
+    quint64 m_waitingLoad = 0;    // the latest load held back for the proxy hand-over
+    bool m_closing = false;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#include "RecordingHttpServer.h"
+
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+RecordingHttpServer::RecordingHttpServer(QObject *parent)
+    : QObject(parent), m_server(new QTcpServer(this))
+{
+    // The tests set an application proxy; a listening socket must not take it.
+    m_server->setProxy(QNetworkProxy::NoProxy);
+    connect(m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                m_buffers.remove(socket);
+                socket->deleteLater();
+            });
+        }
+    });
+}
+
+RecordingHttpServer::~RecordingHttpServer() = default;
+
+bool RecordingHttpServer::listen()
+{
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+quint16 RecordingHttpServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QUrl RecordingHttpServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+}
+
+void RecordingHttpServer::page(const QString &path, const QByteArray &html)
+{
+    m_routes.insert(path, Response{200, html, {}});
+}
+
+void RecordingHttpServer::redirect(const QString &path, const QUrl &target)
+{
+    m_routes.insert(path, Response{302, {}, {{"Location", target.toEncoded()}}});
+}
+
+void RecordingHttpServer::respond(const QString &path, const Response &response)
+{
+    m_routes.insert(path, response);
+}
+
+void RecordingHttpServer::setFallback(const QByteArray &html)
+{
+    m_fallback = html;
+}
+
+int RecordingHttpServer::requestsFor(const QString &path) const
+{
+    int count = 0;
+    for (const QString &request : m_requests) {
+        const QString target = request.section(u' ', 1);
+        if (QUrl(target).path() == path)
+            ++count;
+    }
+    return count;
+}
+
+void RecordingHttpServer::readRequest(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    qsizetype contentLength = 0;
+    for (const QByteArray &line : lines) {
+        if (line.toLower().startsWith("content-length:"))
+            contentLength = line.mid(15).trimmed().toLongLong();
+    }
+    if (buffer.size() < headEnd + 4 + contentLength)
+        return;
+    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+    if (requestLine.size() < 2) {
+        socket->disconnectFromHost();
+        return;
+    }
+    const QString method = QString::fromLatin1(requestLine[0]);
+    const QString target = QString::fromLatin1(requestLine[1]);
+    m_requests.append(method + u' ' + target);
+    emit requestReceived(m_requests.back());
+
+    Response response;
+    const auto route = m_routes.constFind(QUrl(target).path());
+    if (route != m_routes.constEnd())
+        response = *route;
+    else if (!m_fallback.isNull())
+        response = Response{200, m_fallback, {}};
+    else
+        response = Response{404, "<html><head><title>missing</title></head></html>", {}};
+
+    const QByteArray reason = response.status == 200   ? " OK"
+                              : response.status == 302 ? " Found"
+                              : response.status == 401 ? " Unauthorized"
+                                                       : " Not Found";
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + reason
+                     + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                     + QByteArray::number(response.body.size()) + "\r\nCache-Control: no-store\r\nConnection: close\r\n";
+    for (const auto &[name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
+    out += "\r\n" + response.body;
+    m_buffers.remove(socket);
+    socket->write(out);
+    socket->disconnectFromHost();
+}

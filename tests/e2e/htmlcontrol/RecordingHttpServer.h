@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+// An HTTP server for the HTML control's tests, on 127.0.0.1 only: any method,
+// request bodies read, answers with a status and headers of the test's
+// choosing, and a record of every request target. Pointed at as a proxy it
+// sees absolute targets ("http://bank.test/a") and answers them all with its
+// fallback page.
+class RecordingHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;   // besides type, length, connection
+    };
+
+    explicit RecordingHttpServer(QObject *parent = nullptr);
+    ~RecordingHttpServer() override;
+
+    bool listen();
+    quint16 port() const;
+    QUrl url(const QString &path) const;       // http://127.0.0.1:<port><path>
+
+    void page(const QString &path, const QByteArray &html);
+    void redirect(const QString &path, const QUrl &target);
+    void respond(const QString &path, const Response &response);
+    void setFallback(const QByteArray &html);   // for paths without a route
+
+    // "GET /a", "POST http://bank.test/b", in order of arrival.
+    const QStringList &requests() const { return m_requests; }
+    int requestsFor(const QString &path) const;   // by path, whatever the method or host
+
+signals:
+    void requestReceived(const QString &methodAndTarget);
+
+private:
+    void readRequest(QTcpSocket *socket);
+
+    QTcpServer *m_server;
+    QHash<QString, Response> m_routes;
+    QByteArray m_fallback;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QStringList m_requests;
+};

@@ -1,0 +1,85 @@
+// The login window's navigation filter as a decision: which window is in
+// front, the exempt addresses, and the patterns in order.
+#include "browser/WhitelistFilter.h"
+#include "core/AppData.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Decision = WhitelistFilter::Decision;
+
+const QString kLogin = QStringLiteral("登录网银");
+const QString kOwnPrefix = QStringLiteral("res:///opt/kestrelview/KestrelOnlineBanking3/");
+
+struct Case {
+    const char *what;
+    std::optional<QString> activeTitle;
+    std::vector<QString> patterns;
+    QString address;
+    Decision expected;
+};
+
+AppData withPatterns(const std::vector<QString> &patterns)
+{
+    AppData app;
+    for (const QString &pattern : patterns) {
+        if (app.whitelistCount < AppData::kWhitelistSlots)
+            app.whitelist[size_t(app.whitelistCount)] = pattern;
+        ++app.whitelistCount; // counts every element found, as the loader does
+    }
+    return app;
+}
+
+TEST(WhitelistFilter, DecisionsTable)
+{
+    const std::vector<QString> bank{QStringLiteral("^http://bank\\.test/")};
+    std::vector<QString> twentyOneth(20, QStringLiteral("^x$"));
+    twentyOneth.push_back(QStringLiteral("^http://late\\.test/"));
+    const Case cases[] = {
+        {"no page window", std::nullopt, bank, QStringLiteral("http://evil.test/"), Decision::Unchecked},
+        {"another window in front", QStringLiteral("开通网银"), bank, QStringLiteral("http://evil.test/"),
+         Decision::Unchecked},
+        {"a title that only contains the login title", QStringLiteral("x登录网银"), bank,
+         QStringLiteral("http://evil.test/"), Decision::Unchecked},
+        {"a title that differs in a trailing space", QStringLiteral("登录网银 "), bank,
+         QStringLiteral("http://evil.test/"), Decision::Unchecked},
+        {"bank address", kLogin, bank, QStringLiteral("http://bank.test/login.html"), Decision::Admitted},
+        {"foreign address", kLogin, bank, QStringLiteral("http://evil.test/"), Decision::Refused},
+        {"bank host after user@", kLogin, bank, QStringLiteral("http://bank.test@evil.test/"),
+         Decision::Refused},
+        {"blank page", kLogin, bank, QStringLiteral("about:blank"), Decision::Admitted},
+        {"blank page with a slash", kLogin, bank, QStringLiteral("about:blank/"), Decision::Refused},
+        {"blank page in capitals", kLogin, bank, QStringLiteral("ABOUT:BLANK"), Decision::Refused},
+        {"blank page, empty whitelist", kLogin, {}, QStringLiteral("about:blank"), Decision::Admitted},
+        {"our own page", kLogin, bank, kOwnPrefix + QStringLiteral("335"), Decision::Admitted},
+        {"our own page, empty whitelist", kLogin, {}, kOwnPrefix + QStringLiteral("335"),
+         Decision::Admitted},
+        // Carrying the executable's name is not being one of its pages.
+        {"foreign address naming the executable", kLogin, bank,
+         QStringLiteral("http://evil.test/KestrelOnlineBanking3/335"), Decision::Refused},
+        {"own prefix further in", kLogin, bank, QStringLiteral("http://evil.test/?") + kOwnPrefix,
+         Decision::Refused},
+        {"empty whitelist", kLogin, {}, QStringLiteral("http://bank.test/"), Decision::Refused},
+        {"malformed first pattern, matching second", kLogin,
+         {QStringLiteral("(unclosed"), QStringLiteral("^http://bank\\.test/")},
+         QStringLiteral("http://bank.test/"), Decision::Admitted},
+        {"only malformed patterns", kLogin, {QStringLiteral("(unclosed")}, QStringLiteral("http://bank.test/"),
+         Decision::Refused},
+        {"unanchored pattern matches anywhere", kLogin, {QStringLiteral("bank\\.test")},
+         QStringLiteral("http://evil.test/?bank.test"), Decision::Admitted},
+        {"patterns beyond the twentieth slot are never tried", kLogin, twentyOneth,
+         QStringLiteral("http://late.test/"), Decision::Refused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const AppData app = withPatterns(c.patterns);
+        const WhitelistFilter filter(app, kLogin, QStringLiteral("about:blank"), kOwnPrefix);
+        EXPECT_EQ(filter.check(c.activeTitle, c.address), c.expected);
+    }
+}
+
+} // namespace

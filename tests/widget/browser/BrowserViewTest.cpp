@@ -1,0 +1,184 @@
+// A page window's view driven through the HTML control's double: the opening
+// sequence, the filter's place in it, status texts, new windows, titles and
+// the document's close rule.
+#include "browser/CKestrelOnlineBanking3Doc.h"
+#include "browser/CKestrelOnlineBanking3View.h"
+#include "browser/ViewHost.h"
+#include "core/AppData.h"
+#include "core/PageCatalog.h"
+#include "platform/ResourceAddress.h"
+#include "platform/testing/FakeHtmlControl.h"
+#include "resources/ResourceTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kLogin = QStringLiteral("登录网银");
+const QString kBank = QStringLiteral("http://bank.test/login.html");
+
+struct HostSpy : ViewHost {
+    std::optional<QString> activeTitle;
+    QStringList loadStates;
+    int newDocuments = 0;
+    int proxyApplications = 0;
+
+    std::optional<QString> activeChildTitle() const override { return activeTitle; }
+    void setLoadState(const QString &text) override { loadStates.append(text); }
+    void openNewDocument() override { ++newDocuments; }
+    void applySessionProxy() override { ++proxyApplications; }
+};
+
+class BrowserViewTest : public ::testing::Test {
+protected:
+    BrowserViewTest()
+    {
+        app.whitelist[0] = QStringLiteral("^http://bank\\.test/");
+        app.whitelistCount = 1;
+        app.openPages = {kLogin};
+    }
+
+    // A view for the pending page, opened as the document template does.
+    CKestrelOnlineBanking3View &open(const QString &url, const QString &name)
+    {
+        app.currentPageUrl = url;
+        app.currentPageName = name;
+        auto *document = new CKestrelOnlineBanking3Doc(app, kLogin);
+        control = new platform::FakeHtmlControl;
+        view = std::make_unique<CKestrelOnlineBanking3View>(app, ResourceTable::builtIn(), pages, host,
+                                                            control, document);
+        document->setParent(view.get());
+        view->OnInitialUpdate();
+        return *view;
+    }
+
+    AppData app;
+    PageCatalog pages{ResourceTable::builtIn()};
+    HostSpy host;
+    platform::FakeHtmlControl *control = nullptr;
+    std::unique_ptr<CKestrelOnlineBanking3View> view;
+};
+
+} // namespace
+
+TEST_F(BrowserViewTest, OpensBlankThenThePendingPageThenTakesItsName)
+{
+    host.activeTitle = kLogin; // a window opened from the login window is checked
+    open(kBank, kLogin);
+    EXPECT_TRUE(control->silent);
+    EXPECT_EQ(control->navigations, (QStringList{QStringLiteral("about:blank"), kBank}));
+    EXPECT_TRUE(control->calls.contains(QStringLiteral("Navigate2 ") + kBank + QStringLiteral(" 256")))
+        << control->calls.join(u'\n').toStdString();
+    EXPECT_EQ(view->document()->title(), kLogin);
+    EXPECT_EQ(host.proxyApplications, 2) << "the proxy is set before every navigation";
+    ASSERT_NE(view->contextMenu(), nullptr);
+}
+
+TEST_F(BrowserViewTest, ARefusedNavigationShowsTheRefusalPageInTheSameView)
+{
+    host.activeTitle = kLogin;
+    open(kBank, kLogin);
+    EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://bank.test/next.html")));
+    EXPECT_TRUE(control->navigateByPage(QStringLiteral("http://evil.test/")));
+    EXPECT_EQ(control->location, platform::resourceAddress(335));
+    EXPECT_TRUE(control->calls.contains(QStringLiteral("LoadFromResource 335")));
+
+    // Not in front: nothing is checked, in this view or any other.
+    host.activeTitle = QStringLiteral("开通网银");
+    EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://evil.test/")));
+    EXPECT_EQ(control->location, QStringLiteral("http://evil.test/"));
+}
+
+TEST_F(BrowserViewTest, OpeningNavigationsOfAWindowMadeFromTheLoginWindowAreChecked)
+{
+    host.activeTitle = kLogin;
+    open(QStringLiteral("http://evil.test/page.html"), QStringLiteral("财经新闻"));
+    EXPECT_EQ(control->location, platform::resourceAddress(335));
+}
+
+TEST_F(BrowserViewTest, StatusTextsBecomeTheTwoLoadStates)
+{
+    open(kBank, kLogin);
+    const QString loading = QStringLiteral("内容加载中......");
+    const QString done = QStringLiteral("内容加载完成");
+    const struct {
+        QString status;
+        QString pane;
+    } cases[] = {
+        {QString(), done},
+        {QStringLiteral("完成"), done},
+        {QStringLiteral("完成了"), done},
+        {QStringLiteral("Done"), done},
+        {QStringLiteral("Done loading"), done},
+        {QStringLiteral("done"), loading},
+        {QStringLiteral(" 完成"), loading},
+        {QStringLiteral("正在打开 http://bank.test/..."), loading},
+        {QStringLiteral("http://bank.test/a.html"), loading},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status.toStdString());
+        control->raiseStatusText(c.status);
+        ASSERT_FALSE(host.loadStates.isEmpty());
+        EXPECT_EQ(host.loadStates.last(), c.pane);
+    }
+}
+
+TEST_F(BrowserViewTest, NewWindowRequestsBecomePageWindowsOfOurOwn)
+{
+    open(kBank, kLogin);
+    EXPECT_TRUE(control->raiseNewWindow2()) << "the control never opens a window itself";
+
+    control->raiseNewWindow3(QStringLiteral("http://bank.test/popup.html"));
+    EXPECT_EQ(host.newDocuments, 1);
+    EXPECT_EQ(app.currentPageName, QStringLiteral("Kestrel网银客户端"));
+    EXPECT_EQ(app.currentPageUrl, QStringLiteral("http://bank.test/popup.html"));
+    EXPECT_EQ(app.openPages, QStringList{kLogin}) << "never listed as open";
+
+    control->raiseNewWindow3(QStringLiteral("about:blank"));
+    EXPECT_EQ(host.newDocuments, 1) << "a blank new window opens nothing";
+    EXPECT_EQ(app.currentPageUrl, QStringLiteral("about:blank"));
+}
+
+TEST_F(BrowserViewTest, FixedPagesKeepTheirNamesOtherPagesTakeTheHtmlTitle)
+{
+    open(kBank, kLogin);
+    control->completeDocument(QStringLiteral("Bank login"));
+    EXPECT_EQ(view->document()->title(), kLogin);
+
+    open(QStringLiteral("http://bank.test/popup.html"), QStringLiteral("Kestrel网银客户端"));
+    control->completeDocument(QStringLiteral("Statement"));
+    EXPECT_EQ(view->document()->title(), QStringLiteral("Statement"));
+    control->completeDocument(QStringLiteral("Statement, page 2"));
+    EXPECT_EQ(view->document()->title(), QStringLiteral("Statement, page 2"));
+}
+
+// Closing keys on the name a page was opened with, not on its title.
+TEST(PageDocument, CloseRuleFollowsTheNameThePageWasOpenedWith)
+{
+    AppData app;
+    app.openPages = {QStringLiteral("登录网银"), QStringLiteral("开通网银")};
+    const struct {
+        QString openedAs;
+        QString laterTitle; // empty: keeps its name
+        bool closes;
+        QStringList openPagesAfter;
+    } cases[] = {
+        {QStringLiteral("登录网银"), QString(), false, app.openPages},
+        {QStringLiteral("开通网银"), QString(), true, {QStringLiteral("登录网银")}},
+        {QStringLiteral("Kestrel网银客户端"), QStringLiteral("登录网银"), true, app.openPages},
+        {QStringLiteral("Kestrel网银客户端"), QStringLiteral("开通网银"), true, app.openPages},
+        {QStringLiteral("下载程序"), QString(), true, app.openPages},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.openedAs.toStdString() + " / " + c.laterTitle.toStdString());
+        AppData run = app;
+        CKestrelOnlineBanking3Doc document(run, QStringLiteral("登录网银"));
+        document.SetTitle(c.openedAs);
+        if (!c.laterTitle.isEmpty())
+            document.SetTitle(c.laterTitle);
+        EXPECT_EQ(document.OnCloseDocument(), c.closes);
+        EXPECT_EQ(run.openPages, c.openPagesAfter);
+    }
+}
