@@ -9,13 +9,16 @@ function(kv_add_library name)
   target_link_libraries(${name} PUBLIC ${L_DEPS})
 endfunction()
 
-# kv_add_test(<name> SOURCES <files...> LIBS <targets...> [QT] [LABELS <labels...>])
+# kv_add_test(<name> SOURCES <files...> LIBS <targets...> [QT|ENGINE] [LABELS <labels...>])
 # One test executable, run by CTest. QT tests get a QApplication on the
-# offscreen platform (see tests/support/qt_test_main.cpp).
+# offscreen platform (see tests/support/qt_test_main.cpp); ENGINE tests also
+# get the program's page scheme for the real HTML engine.
 function(kv_add_test name)
-  cmake_parse_arguments(T "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;ENGINE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  if(T_QT)
+  if(T_ENGINE)
+    target_link_libraries(${name} PRIVATE kv_test_enginemain)
+  elseif(T_QT)
     target_link_libraries(${name} PRIVATE kv_test_qtmain)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)

@@ -70,7 +70,7 @@ COutlookBar::COutlookBar(const NavigationContext &context, const notes::NotesCon
     : QDockWidget(parent), m_context(context), m_notesContext(notesContext)
 {
     setObjectName(QStringLiteral("NavigationPane"));
-    setProperty("windowId", kWindowId);
+    setProperty("windowId", ids::wnd::NavigationPane);
 }
 
 COutlookBar::~COutlookBar()

@@ -18,7 +18,6 @@ class QMainWindow;
 class COutlookBar : public QDockWidget {
     Q_OBJECT
 public:
-    static constexpr int kWindowId = 185;
     static constexpr int kInitialWidth = 250;
 
     COutlookBar(const NavigationContext &context, const notes::NotesContext &notesContext,

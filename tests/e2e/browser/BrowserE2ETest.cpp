@@ -15,7 +15,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 #include "siteconfig/DescrambleText.h"
-#include "e2e/htmlcontrol/RecordingHttpServer.h"
+#include "support/RecordingHttpServer.h"
 #include "support/AppDoubles.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // test's own on 127.0.0.1: which navigations raise BeforeNavigate2 and what a
 // cancel stops, new windows, status texts, titles, the program's own pages
 // and the session proxy.
-#include "RecordingHttpServer.h"
+#include "support/RecordingHttpServer.h"
 
 #include "network/SessionProxy.h"
 #include "platform/ResourceAddress.h"

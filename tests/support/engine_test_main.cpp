@@ -1,5 +1,6 @@
-// main() for the HTML control's tests: the engine's environment and the
-// program's page scheme are set up before the QApplication, as the program does.
+// main() for tests that drive the real HTML engine: the engine's environment
+// and the program's page scheme are set up before the QApplication, as the
+// program does.
 #include "platform/EngineEnvironment.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 

@@ -1,0 +1,34 @@
+// The program as main.cpp starts it, ending at its login page's
+// DocumentComplete, for timing the whole start.
+#include "app/CKestrelOnlineBanking3App.h"
+#include "app/DesktopPlatform.h"
+#include "platform/EngineEnvironment.h"
+#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/WebEngineHtmlControl.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    platform::prepareEngineEnvironment();
+    platform::ResourceSchemeHandler::registerScheme();
+    QApplication qtApp(argc, argv);
+
+    DesktopPlatform desktop;
+    QString loginPage;
+    auto makeHtmlControl = [&loginPage]() -> platform::HtmlControl * {
+        auto *control = new platform::WebEngineHtmlControl;
+        QObject::connect(control, &platform::HtmlControl::DocumentComplete, control, [control, &loginPage] {
+            if (control->GetLocationURL() == loginPage)
+                QApplication::exit(0);
+        });
+        return control;
+    };
+    CKestrelOnlineBanking3App app(desktop.services(makeHtmlControl, nullptr));
+    // "/a": a start of its own, whatever else runs. The login page's address
+    // is known once InitInstance has loaded the site links; it loads later.
+    if (!app.InitInstance({QStringLiteral("startup_kestrel"), QStringLiteral("/a")}))
+        return 1;
+    loginPage = QUrl(app.siteLinks[SiteLinks::LOGIN]).toString(QUrl::FullyEncoded);
+    return QApplication::exec();
+}

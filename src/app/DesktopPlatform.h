@@ -1,0 +1,34 @@
+#pragma once
+// The platform services the program runs on: the desktop's own, as the
+// program and its start-up benchmark pick them.
+
+#include "app/CKestrelOnlineBanking3App.h"
+#include "healthcheck/LinuxHealthProbes.h"
+#include "platform/DesktopInternetSettings.h"
+#include "platform/DesktopShell.h"
+#include "platform/LocalSocketWindowFinder.h"
+#include "platform/ProcessCommandRunner.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/ProgramLocations.h"
+#include "platform/QSettingsStore.h"
+#include "platform/UserMessages.h"
+#include "resources/ResourceTable.h"
+
+struct DesktopPlatform {
+    AppServices services(AppServices::HtmlControlFactory makeHtmlControl, AppServices::Announce announceInstance)
+    {
+        return AppServices(settings, windowFinder, internetSettings, shell, messages, launcher, locations,
+                           healthProbes.probes(), ResourceTable::builtIn(), std::move(makeHtmlControl),
+                           std::move(announceInstance));
+    }
+
+    platform::QSettingsStore settings;
+    platform::LocalSocketWindowFinder windowFinder;
+    platform::ProcessCommandRunner commandRunner;
+    platform::DesktopInternetSettings internetSettings{commandRunner};
+    platform::DesktopShell shell;
+    platform::DesktopUserMessages messages;
+    platform::DesktopProgramLauncher launcher;
+    platform::SystemProgramLocations locations;
+    LinuxHealthProbes healthProbes;
+};
