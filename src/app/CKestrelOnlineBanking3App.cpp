@@ -159,7 +159,7 @@ void CKestrelOnlineBanking3App::OnHealthCheck()
     if (!healthCheckDialog)
         healthCheckDialog = std::make_unique<CSafeToolDlg>(
             m_services.resources, m_services.healthProbes, m_services.shell, m_services.messages,
-            antivirusNames, CSafeToolDlg::timerPauses(), m_mainFrame.get());
+            antivirusNames, m_services.healthCheckPauses, m_mainFrame.get());
     healthCheckDialog->exec();
 }
 

@@ -41,11 +41,12 @@ struct AppServices {
                 platform::InternetSettings &internetSettings, platform::Shell &shell,
                 platform::UserMessages &messages, platform::ProgramLauncher &launcher,
                 platform::ProgramLocations &locations, HealthProbes healthProbes,
-                const ResourceTable &resources, HtmlControlFactory makeHtmlControl,
-                Announce announceInstance)
+                CSafeToolDlg::PauseFunction healthCheckPauses, const ResourceTable &resources,
+                HtmlControlFactory makeHtmlControl, Announce announceInstance)
         : settings(settings), windowFinder(windowFinder), internetSettings(internetSettings),
           shell(shell), messages(messages), launcher(launcher), locations(locations),
-          healthProbes(std::move(healthProbes)), resources(resources),
+          healthProbes(std::move(healthProbes)), healthCheckPauses(std::move(healthCheckPauses)),
+          resources(resources),
           makeHtmlControl(std::move(makeHtmlControl)), announceInstance(std::move(announceInstance))
     {
     }
@@ -58,6 +59,8 @@ struct AppServices {
     platform::ProgramLauncher &launcher;    // the navigation pane's tools
     platform::ProgramLocations &locations;  // where the notes file lives
     HealthProbes healthProbes;
+    // The health check's fixed pauses: timers in the program, tests' own.
+    CSafeToolDlg::PauseFunction healthCheckPauses;
     const ResourceTable &resources;
     // Makes the HTML control of each page window's view.
     HtmlControlFactory makeHtmlControl;

@@ -18,7 +18,8 @@ struct DesktopPlatform {
     AppServices services(AppServices::HtmlControlFactory makeHtmlControl, AppServices::Announce announceInstance)
     {
         return AppServices(settings, windowFinder, internetSettings, shell, messages, launcher, locations,
-                           healthProbes.probes(), ResourceTable::builtIn(), std::move(makeHtmlControl),
+                           healthProbes.probes(), CSafeToolDlg::timerPauses(), ResourceTable::builtIn(),
+                           std::move(makeHtmlControl),
                            std::move(announceInstance));
     }
 

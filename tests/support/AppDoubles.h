@@ -13,6 +13,7 @@
 #include "widget/healthcheck/FakeProbes.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 struct AppDoubles {
     AppDoubles()
@@ -25,8 +26,16 @@ struct AppDoubles {
     AppServices services(const ResourceTable &resources, AppServices::HtmlControlFactory makeHtmlControl)
     {
         return AppServices(settings, finder, internetSettings, shell, messages, launcher, locations,
-                           probes.probes(), resources, std::move(makeHtmlControl),
+                           probes.probes(), immediatePauses(), resources, std::move(makeHtmlControl),
                            /*announceInstance=*/nullptr);
+    }
+
+    // The health check's pauses end at the next turn of the event loop.
+    static CSafeToolDlg::PauseFunction immediatePauses()
+    {
+        return [](int, QObject *context, std::function<void()> then) {
+            QTimer::singleShot(0, context, std::move(then));
+        };
     }
 
     QTemporaryDir programDir;

@@ -6,13 +6,19 @@
 #include "platform/ResourceAddress.h"
 #include "platform/testing/FakeHtmlControl.h"
 #include "support/AppDoubles.h"
+#include "healthcheck/CSafeToolDlg.h"
+#include "navigation/COutlookBar.h"
+#include "navigation/OutlookPageStack.h"
+#include "resources/ResourceIds.h"
 #include "platform/testing/FakeInternetSettings.h"
 #include "platform/testing/FakeWindowFinder.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "resources/ResourceTable.h"
 
 #include <QMdiArea>
+#include <QToolButton>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -180,4 +186,51 @@ TEST_F(AppStartupTest, APagesNewWindowOpensAsAPageWindowThatTakesItsHtmlTitle)
     EXPECT_TRUE(app.mainFrame()->mdiArea()->currentSubWindow()->close());
     EXPECT_EQ(pageWindows(app), 1);
     EXPECT_EQ(app.openPages, QStringList{kLogin});
+}
+
+TEST_F(AppStartupTest, TheNavigationPaneOpensItsPagesAsPageWindowsOfTheFrame)
+{
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    COutlookBar *pane = app.mainFrame()->navigationPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(app.mainFrame()->dockWidgetArea(pane), Qt::LeftDockWidgetArea);
+
+    pane->pageContainer()->pageButton(1)->click(); // Kestrel网站
+    EXPECT_EQ(pageWindows(app), 2);
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - Kestrel网站"));
+    EXPECT_EQ(opened(app).last().url, app.siteLinks[SiteLinks::ZIRIVAR]);
+    pane->pageContainer()->pageButton(1)->click();
+    pane->pageContainer()->pageButton(0)->click(); // the login page: nothing
+    EXPECT_EQ(pageWindows(app), 2);
+    EXPECT_EQ(app.openPages, (QStringList{kLogin, QStringLiteral("Kestrel网站")}));
+}
+
+// Two presses of the health-check button, each after the dialog was closed,
+// show the same dialog again.
+TEST_F(AppStartupTest, HealthCheckCommandShowsTheOneDialogEachTime)
+{
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    QList<CSafeToolDlg *> shown;
+    for (int press = 0; press < 2; ++press) {
+        // Closes the dialog once its opening checks are done (Close does
+        // nothing while they run); bounded, so a miss cannot hang the suite.
+        QTimer closer;
+        int attempts = 0;
+        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+            auto *dialog = app.mainFrame()->findChild<CSafeToolDlg *>();
+            if (dialog && dialog->isVisible()) {
+                if (!shown.contains(dialog))
+                    shown.append(dialog);
+                dialog->reject();
+            }
+            if (++attempts > 1200 && dialog)
+                dialog->done(QDialog::Rejected);
+        });
+        closer.start(50);
+        app.mainFrame()->dispatchCommand(ids::cmd::HealthCheck);
+    }
+    EXPECT_EQ(shown.size(), 1) << "one dialog object for every opening";
+    EXPECT_EQ(app.mainFrame()->findChildren<CSafeToolDlg *>().size(), 1);
 }
