@@ -7,7 +7,10 @@
 #include "platform/testing/FakeHtmlControl.h"
 #include "support/AppDoubles.h"
 #include "healthcheck/CSafeToolDlg.h"
+#include "navigation/CLeftBaseTab.h"
 #include "navigation/COutlookBar.h"
+#include "notes/NoteDays.h"
+#include "notes/SetMessageDialog.h"
 #include "navigation/OutlookPageStack.h"
 #include "resources/ResourceIds.h"
 #include "platform/testing/FakeInternetSettings.h"
@@ -16,6 +19,13 @@
 #include "resources/ResourceTable.h"
 
 #include <QMdiArea>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCharFormat>
 #include <QToolButton>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -233,4 +243,33 @@ TEST_F(AppStartupTest, HealthCheckCommandShowsTheOneDialogEachTime)
     }
     EXPECT_EQ(shown.size(), 1) << "one dialog object for every opening";
     EXPECT_EQ(app.mainFrame()->findChildren<CSafeToolDlg *>().size(), 1);
+}
+
+// A note made in the main window's side pane lands in the program's notes
+// file, and its day shows bold.
+TEST_F(AppStartupTest, ANoteMadeInTheMainWindowMarksItsDay)
+{
+    namespace ctl = ids::ctl::notes;
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    CLeftBaseTab *pane = app.mainFrame()->navigationPane()->sidePane(0);
+    ASSERT_NE(pane, nullptr);
+    const QDate day(2010, 11, 5);
+    pane->calendar()->setCurrentPage(2010, 11);
+    const auto isBold = [&] { return pane->calendar()->dateTextFormat(day).fontWeight() == QFont::Bold; };
+    ASSERT_FALSE(isBold());
+
+    emit pane->calendar()->clicked(day);
+    notes::SetMessageDialog *dialog = pane->notesDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(app.selectedDate, notes::NoteDays::localMidnight(day));
+    dialog->control<QPushButton>(ctl::AddModify)->click();
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("开会"));
+    QApplication::sendEvent(dialog->control<QPlainTextEdit>(ctl::Content), &typed);
+    dialog->control<QPushButton>(ctl::Save)->click();
+    dialog->control<QPushButton>(ctl::Close)->click();
+    EXPECT_TRUE(isBold());
+    EXPECT_TRUE(QFile::exists(doubles.programDir.filePath(QStringLiteral("message.xml"))));
+    EXPECT_TRUE(doubles.messages.messages().empty());
 }
