@@ -2,8 +2,10 @@
 
 #include "platform/CommandRunner.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QUrl>
 
@@ -203,7 +205,38 @@ std::optional<DesktopProxy> readKde(const QProcessEnvironment &environment)
     return proxy;
 }
 
+// What GNOME's settings are made of: the user's settings database, the
+// system's databases and the compiled schemas with their defaults. A change
+// to any of them changes this text.
+QString gnomeSources(const QProcessEnvironment &environment)
+{
+    QStringList files{configFolder(environment) + QStringLiteral("/dconf/user")};
+    for (const QFileInfo &entry : QDir(QStringLiteral("/etc/dconf/db")).entryInfoList(QDir::Files))
+        files.append(entry.filePath());
+    QStringList dataDirs = environment.value(QStringLiteral("XDG_DATA_DIRS")).split(u':', Qt::SkipEmptyParts);
+    if (dataDirs.isEmpty())
+        dataDirs = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+    for (const QString &dir : dataDirs)
+        files.append(dir + QStringLiteral("/glib-2.0/schemas/gschemas.compiled"));
+    QString text = environment.value(QStringLiteral("DCONF_PROFILE")) + u'|'
+        + environment.value(QStringLiteral("GSETTINGS_BACKEND"));
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        text += u'|' + file + u'=';
+        if (info.exists())
+            text += QString::number(info.size()) + u'@'
+                + QString::number(info.lastModified().toMSecsSinceEpoch()) + u'#'
+                + QString::number(info.metadataChangeTime().toMSecsSinceEpoch());
+    }
+    return text;
+}
+
 } // namespace
+
+struct DesktopInternetSettings::GnomeReading {
+    QString sources;
+    DesktopProxy proxy;
+};
 
 DesktopInternetSettings::DesktopInternetSettings(CommandRunner &runner,
                                                  std::optional<QProcessEnvironment> environment)
@@ -218,13 +251,26 @@ std::optional<InternetSettingValues> DesktopInternetSettings::read() const
     const bool kdeFirst = environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"))
                               .split(u':')
                               .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+    // GNOME's answer is asked for again only when its sources changed; a
+    // failed answer is never kept.
+    const auto gnome = [&]() -> std::optional<DesktopProxy> {
+        const QString sources = gnomeSources(environment);
+        if (m_gnome && m_gnome->sources == sources)
+            return m_gnome->proxy;
+        const std::optional<DesktopProxy> answer = readGnome(m_runner);
+        if (answer)
+            m_gnome = std::make_shared<GnomeReading>(GnomeReading{sources, *answer});
+        else
+            m_gnome.reset();
+        return answer;
+    };
     std::optional<DesktopProxy> proxy;
     if (kdeFirst) {
         proxy = readKde(environment);
         if (!proxy)
-            proxy = readGnome(m_runner);
+            proxy = gnome();
     } else {
-        proxy = readGnome(m_runner);
+        proxy = gnome();
         if (!proxy)
             proxy = readKde(environment);
     }

@@ -4,6 +4,7 @@
 
 #include <QProcessEnvironment>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -25,7 +26,10 @@ class CommandRunner;
 //     ProxyType 1 (by hand) and 4 (from the environment) are on, the others off.
 //   - else the standard variables http_proxy/https_proxy (either case).
 // A source counts when it is present: gsettings answers for the schema, the
-// kioslaverc file exists. Nothing is cached; every read() asks again.
+// kioslaverc file exists. Every read() looks again; GNOME's answer alone is
+// kept while the files it comes from are unchanged (the user's and the
+// system's settings databases, the compiled schemas), because asking costs a
+// process start before every navigation.
 class DesktopInternetSettings : public InternetSettings {
 public:
     // `environment` replaces the process's own (tests point HOME,
@@ -37,8 +41,11 @@ public:
     std::optional<InternetSettingValues> read() const override;
 
 private:
+    struct GnomeReading;
+
     CommandRunner &m_runner;
     std::optional<QProcessEnvironment> m_environment;
+    mutable std::shared_ptr<GnomeReading> m_gnome; // the last answer that came, and what it came from
 };
 
 } // namespace platform

@@ -3,6 +3,10 @@
 #include "platform/DesktopInternetSettings.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -112,6 +116,35 @@ TEST(DesktopInternetSettings, AGsettingsWithoutTheSchemaCountsAsNoGnomeAndEveryR
               InternetSettingValue::ofString(QStringLiteral("gproxy.corp:3128")));
     EXPECT_EQ(runner.calls().size(), 2);
     EXPECT_EQ(runner.calls().front(), QStringLiteral("gsettings list-recursively org.gnome.system.proxy"));
+}
+
+// Asking gsettings costs a process start before every navigation, so its
+// answer is kept while the user's settings database is unchanged.
+TEST(DesktopInternetSettings, GnomesAnswerIsAskedForAgainOnlyWhenItsSettingsChange)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("dconf")));
+    const QString database = config.filePath(QStringLiteral("dconf/user"));
+    const auto writeDatabase = [&](const QByteArray &bytes) {
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    writeDatabase("first");
+    platform::ScriptedCommandRunner runner;
+    runner.answerFromFile(QStringLiteral("gsettings"), 0, fixture(QStringLiteral("gsettings-manual.txt")));
+    platform::DesktopInternetSettings settings(runner,
+                                               environmentOf({QStringLiteral("XDG_CONFIG_HOME=") + config.path()}));
+    const auto server = [&] { return settings.read()->value(QStringLiteral("ProxyServer")); };
+
+    EXPECT_EQ(server(), InternetSettingValue::ofString(QStringLiteral("gproxy.corp:3128")));
+    EXPECT_EQ(server(), InternetSettingValue::ofString(QStringLiteral("gproxy.corp:3128")));
+    EXPECT_EQ(runner.calls().size(), 1);
+
+    runner.answerFromFile(QStringLiteral("gsettings"), 0, fixture(QStringLiteral("gsettings-split.txt")));
+    writeDatabase("second, longer");
+    EXPECT_NE(server(), InternetSettingValue::ofString(QStringLiteral("gproxy.corp:3128")));
+    EXPECT_EQ(runner.calls().size(), 2);
 }
 
 } // namespace
