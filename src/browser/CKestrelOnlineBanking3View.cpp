@@ -1,16 +1,21 @@
 #include "browser/CKestrelOnlineBanking3View.h"
 
 #include "browser/CKestrelOnlineBanking3Doc.h"
+#include "browser/CustomZoomDialog.h"
+#include "browser/TextEncoding.h"
+#include "browser/ZoomRule.h"
 #include "browser/StatusText.h"
 #include "browser/ViewHost.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
 #include "platform/HtmlControl.h"
+#include "platform/MenuLoader.h"
 #include "platform/ResourceAddress.h"
 #include "platform/ScriptDialogs.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 
 CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const ResourceTable &resources,
@@ -23,7 +28,8 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
       m_filter(app, resources.string(ids::str::LoginTitle), resources.string(ids::str::BlankPage),
                platform::resourceAddressPrefix()),
       m_fixedTitles(pages.fixedPageNames()),
-      m_requestedWindowName(pages.nameOf(QStringLiteral("requested")))
+      m_requestedWindowName(pages.nameOf(QStringLiteral("requested"))),
+      m_zoomDialog(new CustomZoomDialog(resources, app.zoomPercent, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,13 +44,32 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
     connect(m_control, &HtmlControl::NewWindow2, this, &CKestrelOnlineBanking3View::OnNewWindow2);
     connect(m_control, &HtmlControl::NewWindow3, this, &CKestrelOnlineBanking3View::OnNewWindow3);
     connect(m_control, &HtmlControl::DocumentComplete, this, &CKestrelOnlineBanking3View::OnDocumentComplete);
+    connect(m_control, &HtmlControl::ContextMenuRequested, this, &CKestrelOnlineBanking3View::showContextMenu);
+    // The engine's own zoom gesture goes the way of the zoom menu, so the
+    // shared zoom and the status bar keep up with it.
+    connect(m_control, &HtmlControl::ZoomRequested, this,
+            [this](bool zoomIn) { onCommand(zoomIn ? ids::cmd::ZoomIn : ids::cmd::ZoomOut); });
     platform::showScriptDialogs(*m_control, resources.string(ids::str::AppTitle));
 }
+
+CKestrelOnlineBanking3View::~CKestrelOnlineBanking3View() = default;
 
 void CKestrelOnlineBanking3View::OnInitialUpdate()
 {
     m_control->put_Silent(true);
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
+    if (m_contextMenu && !m_contextMenu->items.empty()) {
+        // The menu's commands are this view's; what it does not answer goes
+        // on to the frame.
+        m_menuLoader = std::make_unique<platform::MenuLoader>(
+            [this](int id) {
+                if (!onCommand(id))
+                    emit commandRequested(id == ids::cmd::PageAbout ? ids::cmd::About : id);
+            },
+            [this](CommandState &state) { onUpdateCommand(state); });
+        m_contextMenuPopup = m_menuLoader->buildPopup(m_contextMenu->items.front(), this);
+        m_contextMenuPopup->setObjectName(QStringLiteral("pageMenu"));
+    }
     m_control->Navigate2(m_resources.string(ids::str::BlankPage));
     m_control->Navigate2(m_app.currentPageUrl, platform::HtmlControl::navNewWindowsManaged);
     m_document->SetTitle(m_app.currentPageName);
@@ -86,4 +111,83 @@ void CKestrelOnlineBanking3View::OnDocumentComplete()
 {
     if (!m_fixedTitles.contains(m_document->title()))
         m_document->SetTitle(m_control->get_title());
+}
+
+void CKestrelOnlineBanking3View::showContextMenu(const QPoint &globalPos)
+{
+    if (!m_contextMenuPopup)
+        return;
+    const QSize size = m_contextMenuPopup->sizeHint();
+    m_contextMenuPopup->popup(globalPos - QPoint(size.width() / 2, 0));
+}
+
+bool CKestrelOnlineBanking3View::onCommand(int id)
+{
+    if (ZoomRule::isZoomCommand(id)) {
+        zoom(id);
+        return true;
+    }
+    if (TextEncoding::forCommand(id)) {
+        changeEncoding(id);
+        return true;
+    }
+    switch (id) {
+    case ids::cmd::Print:
+        m_control->ExecPrint();
+        return true;
+    case ids::cmd::SelectAll:
+        m_control->ExecSelectAll();
+        return true;
+    case ids::cmd::PageCopy:
+        m_control->Copy();
+        return true;
+    case ids::cmd::PagePaste:
+        m_control->Paste();
+        return true;
+    case ids::cmd::Forward:
+        m_control->GoForward();
+        return true;
+    case ids::cmd::Back:
+        m_control->GoBack();
+        return true;
+    case ids::cmd::Refresh:
+        m_control->Refresh();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CKestrelOnlineBanking3View::onUpdateCommand(CommandState &state)
+{
+    if (!TextEncoding::forCommand(state.id))
+        return false;
+    state.checked = state.id == TextEncoding::commandForChoice(m_app.encodingChoice);
+    return true;
+}
+
+// The shared zoom changes first; the page follows when the control can show
+// it, the status bar always.
+void CKestrelOnlineBanking3View::zoom(int command)
+{
+    if (command == ids::cmd::ZoomCustom) {
+        m_zoomDialog->exec();
+    } else if (const auto percent = ZoomRule::next(command, m_app.zoomPercent)) {
+        m_app.zoomPercent = *percent;
+    } else {
+        return;
+    }
+    m_control->ExecOpticalZoom(m_app.zoomPercent);
+    emit zoomShown(m_app.zoomPercent);
+}
+
+void CKestrelOnlineBanking3View::changeEncoding(int command)
+{
+    const auto encoding = TextEncoding::forCommand(command);
+    m_app.encodingChoice = encoding->choice;
+    const QString location = m_control->GetLocationURL();
+    if (location.isEmpty() || TextEncoding::keepsDecoding(location, m_app.siteLinks))
+        return;
+    m_control->put_charset(encoding->charset);
+    m_control->Refresh2(platform::HtmlControl::refreshIfExpired);
 }

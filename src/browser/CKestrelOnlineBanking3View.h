@@ -1,18 +1,24 @@
 #pragma once
 
 #include "browser/WhitelistFilter.h"
+#include "platform/CommandTarget.h"
 
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 struct AppData;
 struct MenuResource;
 class CKestrelOnlineBanking3Doc;
+class CustomZoomDialog;
 class PageCatalog;
+class QMenu;
 class ResourceTable;
 class ViewHost;
 namespace platform {
 class HtmlControl;
+class MenuLoader;
 }
 
 // The browser view of one page window: it shows its pages through an HTML
@@ -21,17 +27,34 @@ class HtmlControl;
 // (currentPageName). Every navigation of every view passes the whitelist
 // filter while the login window is in front; pages asking for new windows
 // get new page windows of the program's own.
-class CKestrelOnlineBanking3View : public QWidget {
+//
+// The view is a command target: the page menu's commands (print, clipboard,
+// history, refresh, text encoding) act on this view; the zoom commands reach
+// the active view and set the zoom shared by every view. The zoom and the
+// encoding choice live in AppData, so each command starts from the last
+// value chosen in any window.
+class CKestrelOnlineBanking3View : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
     // The view takes `control` as its child.
     CKestrelOnlineBanking3View(AppData &app, const ResourceTable &resources, const PageCatalog &pages,
                                ViewHost &host, platform::HtmlControl *control,
                                CKestrelOnlineBanking3Doc *document, QWidget *parent = nullptr);
+    ~CKestrelOnlineBanking3View() override;
 
     CKestrelOnlineBanking3Doc *document() const { return m_document; }
     platform::HtmlControl *control() const { return m_control; }
     const MenuResource *contextMenu() const { return m_contextMenu; }
+    // The page menu as shown (built with the context menu), and the custom
+    // zoom dialog the view keeps.
+    QMenu *contextMenuPopup() const { return m_contextMenuPopup; }
+    CustomZoomDialog *customZoomDialog() const { return m_zoomDialog; }
+
+    bool onCommand(int id) override;
+    bool onUpdateCommand(CommandState &state) override;
+
+    // Opens the page menu at `globalPos`, horizontally centred on it.
+    void showContextMenu(const QPoint &globalPos);
 
     // Opens the pending page: the blank page first, then the requested
     // address, then the title. Called once, by whoever made the view.
@@ -45,14 +68,26 @@ public:
     void OnNewWindow3(const QString &targetAddress);
     void OnDocumentComplete();
 
+signals:
+    // The shared zoom was applied to this view: the frame shows it.
+    void zoomShown(int percent);
+    // A command of the page menu that is not the view's (the application's
+    // About): the frame sends it on along its usual route.
+    void commandRequested(int id);
+
 private:
+    void zoom(int command);
+    void changeEncoding(int command);
     AppData &m_app;
     const ResourceTable &m_resources;
     ViewHost &m_host;
     platform::HtmlControl *m_control;
     CKestrelOnlineBanking3Doc *m_document;
     const MenuResource *m_contextMenu = nullptr;
+    std::unique_ptr<platform::MenuLoader> m_menuLoader;
+    QMenu *m_contextMenuPopup = nullptr;
     WhitelistFilter m_filter;
     QStringList m_fixedTitles;
     QString m_requestedWindowName;
+    CustomZoomDialog *m_zoomDialog;
 };

@@ -2,6 +2,7 @@
 
 #include "core/AppData.h"
 #include "browser/CChildFrame.h"
+#include "browser/CKestrelOnlineBanking3View.h"
 #include "core/PageCatalog.h"
 #include "frame/LookApplier.h"
 #include "navigation/COutlookBar.h"
@@ -177,6 +178,15 @@ CChildFrame *CMainFrame::activeChild() const
 
 void CMainFrame::addChild(CChildFrame *child)
 {
+    // A page view shows its zoom on the status bar and passes on the page
+    // menu's commands that are not its own.
+    if (auto *view = qobject_cast<CKestrelOnlineBanking3View *>(child->view())) {
+        connect(view, &CKestrelOnlineBanking3View::zoomShown, this, [this](int percent) {
+            if (m_statusBar)
+                m_statusBar->setZoomPercent(percent);
+        });
+        connect(view, &CKestrelOnlineBanking3View::commandRequested, this, &CMainFrame::dispatchCommand);
+    }
     m_mdiArea->addSubWindow(child);
     child->showMaximized();
     m_currentChild = child;

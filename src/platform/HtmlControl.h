@@ -74,18 +74,27 @@ public:
     virtual void Refresh2(int level) = 0;
 
     virtual void ExecSelectAll() = 0;
-    // Draws the page at `percent` of its size (the engine clamps to 25..500).
+    // Draws the page at `percent` of its size. A percentage the control cannot
+    // show (outside kMinZoomPercent..kMaxZoomPercent) leaves the page as it was.
     virtual void ExecOpticalZoom(int percent) = 0;
+    static constexpr int kMinZoomPercent = 25;
+    static constexpr int kMaxZoomPercent = 500;
     // The print dialog, then printing of the page.
     virtual void ExecPrint() = 0;
+    // Prints the page into the PDF file `filePath` without asking anything;
+    // PrintToPdfFinished tells when the file is written (or could not be).
+    virtual void ExecPrintToPdf(const QString &filePath) = 0;
     virtual void Copy() = 0;
     virtual void Paste() = 0;
 
     // The loaded document's own title (its <title>, empty when it has none),
     // valid from DocumentComplete on.
     virtual QString get_title() const = 0;
-    // "gb2312", "UTF-8" or "autodetect": how the next reload decodes a page
-    // that does not declare its own charset.
+    // "gb2312", "UTF-8" or "autodetect": how the next Refresh2 decodes the
+    // page, whatever the page or its server declare. "autodetect" (and any
+    // name the control does not know) goes back to the page's own decoding.
+    // The choice is used up by that Refresh2; later loads decode as the page
+    // declares.
     virtual void put_charset(const QString &charset) = 0;
 
 signals:
@@ -115,6 +124,14 @@ signals:
     // The user asked for a context menu at `globalPos`. The control shows no
     // menu of its own.
     void ContextMenuRequested(const QPoint &globalPos);
+
+    // The user zoomed the page with the control's own gesture (Ctrl and the
+    // mouse wheel): one step in or out. The control does not zoom by itself;
+    // the owner decides (and calls ExecOpticalZoom).
+    void ZoomRequested(bool zoomIn);
+
+    // ExecPrintToPdf has ended; `success` false when no file was written.
+    void PrintToPdfFinished(const QString &filePath, bool success);
 
     // A page script's alert, confirm and prompt. Unanswered questions count as
     // declined. See ScriptDialogs.h for the message boxes a view connects.

@@ -46,9 +46,15 @@ void FakeHtmlControl::ExecPrint() { calls.append(QStringLiteral("ExecPrint")); }
 void FakeHtmlControl::Copy() { calls.append(QStringLiteral("Copy")); }
 void FakeHtmlControl::Paste() { calls.append(QStringLiteral("Paste")); }
 
+void FakeHtmlControl::ExecPrintToPdf(const QString &filePath)
+{
+    calls.append(QStringLiteral("ExecPrintToPdf %1").arg(filePath));
+}
+
 void FakeHtmlControl::ExecOpticalZoom(int percent)
 {
-    zoomPercent = percent;
+    if (percent >= kMinZoomPercent && percent <= kMaxZoomPercent)
+        zoomPercent = percent;
     calls.append(QStringLiteral("ExecOpticalZoom %1").arg(percent));
 }
 
@@ -79,6 +85,16 @@ void FakeHtmlControl::completeDocument(const QString &documentTitle)
 {
     title = documentTitle;
     emit DocumentComplete();
+}
+
+void FakeHtmlControl::raiseZoomRequested(bool zoomIn)
+{
+    emit ZoomRequested(zoomIn);
+}
+
+void FakeHtmlControl::raiseContextMenu(const QPoint &globalPos)
+{
+    emit ContextMenuRequested(globalPos);
 }
 
 bool FakeHtmlControl::raiseScriptConfirm(const QString &text)

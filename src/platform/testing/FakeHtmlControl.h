@@ -27,6 +27,7 @@ public:
     void ExecSelectAll() override;
     void ExecOpticalZoom(int percent) override;
     void ExecPrint() override;
+    void ExecPrintToPdf(const QString &filePath) override;
     void Copy() override;
     void Paste() override;
     QString get_title() const override { return title; }
@@ -43,13 +44,16 @@ public:
     // Sets the document's title, then raises DocumentComplete.
     void completeDocument(const QString &documentTitle);
     bool raiseScriptConfirm(const QString &text);
+    // The user's Ctrl+wheel notch, or the context menu asked for at `globalPos`.
+    void raiseZoomRequested(bool zoomIn);
+    void raiseContextMenu(const QPoint &globalPos);
 
     QStringList calls;
     QStringList navigations;   // every address BeforeNavigate2 was raised for, in order
     QString location;
     QString title;
     QString charset;
-    int zoomPercent = 100;
+    int zoomPercent = 100;   // as shown: a percentage the control cannot show is not taken
     bool silent = false;
 };
 

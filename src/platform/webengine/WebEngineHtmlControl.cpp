@@ -6,6 +6,10 @@
 #include "platform/webengine/ResourceSchemeHandler.h"
 
 #include <QAuthenticator>
+#include <QChildEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,7 +19,8 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineSettings>
+#include <cstdlib>
+#include <utility>
 #include <QWebEngineView>
 
 namespace platform {
@@ -50,6 +55,37 @@ bool usesNetwork(const QUrl &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+// The charsets put_charset knows, as the page's decoder names them.
+QString decoderLabel(const QString &charset)
+{
+    if (charset.compare(QLatin1String("gb2312"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("gbk");
+    if (charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("utf-8");
+    return QString();
+}
+
+// Asks again for `address` (never following a redirect), decodes the bytes
+// with `label` and writes them over the document. Any failure leaves the
+// page as it is.
+QString redecodeScript(const QString &address, const QString &label)
+{
+    return QStringLiteral(
+               "(function (address, label) {"
+               "  fetch(address, {credentials: 'same-origin', redirect: 'error', cache: 'force-cache'})"
+               "    .then(function (r) { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })"
+               "    .then(function (bytes) {"
+               "      var text = new TextDecoder(label).decode(bytes);"
+               "      document.open(); document.write(text); document.close();"
+               "    })"
+               "    .catch(function () {});"
+               "})(%1, %2);")
+        .arg(QString::fromUtf8(QJsonDocument(QJsonArray{address}).toJson(QJsonDocument::Compact)).mid(1).chopped(1),
+             QString::fromUtf8(QJsonDocument(QJsonArray{label}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+}
+
+constexpr int kWheelNotch = 120;   // angle delta of one notch of a mouse wheel
+
 constexpr qsizetype kOwnLoadsKept = 16;
 constexpr int kAbortedErrorCode = -3;   // the engine's "navigation aborted"
 
@@ -75,10 +111,14 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
     };
 
     m_view = new QWebEngineView(this);
+    // The engine's own widget inside the view, made whenever the engine
+    // wants, gets the wheel first; each one is watched as it comes.
+    m_view->installEventFilter(this);
     m_page = new ControlledPage(m_profile, std::move(hooks), m_view);
     m_view->setPage(m_page);
+    for (QWidget *child : m_view->findChildren<QWidget *>())
+        child->installEventFilter(this);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_initialEncoding = m_page->settings()->defaultTextEncoding();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +146,11 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
             });
     connect(m_page, &QWebEnginePage::printRequested, this, &WebEngineHtmlControl::ExecPrint);
     connect(m_view, &QWebEngineView::printFinished, this, [this] { m_printer.reset(); });
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString &filePath, bool success) {
+                if (!m_closing)
+                    emit PrintToPdfFinished(filePath, success);
+            });
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { emit ContextMenuRequested(m_view->mapToGlobal(pos)); });
 }
@@ -188,13 +233,17 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
     if (m_closing)
         return false;
     // Only the program loads typed addresses; it raised the event for them already.
-    if (isMainFrame && type == QWebEnginePage::NavigationTypeTyped && takeOwnLoad(url))
+    if (isMainFrame && type == QWebEnginePage::NavigationTypeTyped && takeOwnLoad(url)) {
+        m_formAnswer = false;
         return true;
+    }
     bool cancel = false;
     QPointer<WebEngineHtmlControl> alive(this);
     emit BeforeNavigate2(addressText(url), cancel);
     if (!alive || cancel)
         return false;
+    if (isMainFrame)
+        m_formAnswer = type == QWebEnginePage::NavigationTypeFormSubmitted;
     EngineProxySync *proxy = EngineProxySync::forProfile(m_profile);
     if (!usesNetwork(url) || proxy->isCurrent())
         return true;
@@ -234,6 +283,11 @@ void WebEngineHtmlControl::Refresh()
 
 void WebEngineHtmlControl::Refresh2(int level)
 {
+    const QString charset = std::exchange(m_charset, QString());
+    if (!decoderLabel(charset).isEmpty()) {
+        redecode(charset);
+        return;
+    }
     m_page->triggerAction(level >= refreshCompletely ? QWebEnginePage::ReloadAndBypassCache
                                                      : QWebEnginePage::Reload);
 }
@@ -245,7 +299,9 @@ void WebEngineHtmlControl::ExecSelectAll()
 
 void WebEngineHtmlControl::ExecOpticalZoom(int percent)
 {
-    m_view->setZoomFactor(qBound(0.25, percent / 100.0, 5.0));
+    if (percent < kMinZoomPercent || percent > kMaxZoomPercent)
+        return;
+    m_view->setZoomFactor(percent / 100.0);
 }
 
 void WebEngineHtmlControl::ExecPrint()
@@ -258,6 +314,11 @@ void WebEngineHtmlControl::ExecPrint()
         return;
     m_printer = std::move(printer);
     m_view->print(m_printer.get());
+}
+
+void WebEngineHtmlControl::ExecPrintToPdf(const QString &filePath)
+{
+    m_page->printToPdf(filePath);
 }
 
 void WebEngineHtmlControl::Copy()
@@ -277,11 +338,51 @@ QString WebEngineHtmlControl::get_title() const
 
 void WebEngineHtmlControl::put_charset(const QString &charset)
 {
-    // The engine decodes a page by its declared charset; this choice applies
-    // to pages that declare none.
-    const QString encoding =
-        charset.compare(QLatin1String("autodetect"), Qt::CaseInsensitive) == 0 ? m_initialEncoding : charset;
-    m_page->settings()->setDefaultTextEncoding(encoding);
+    m_charset = charset;
+}
+
+void WebEngineHtmlControl::redecode(const QString &charset)
+{
+    const QUrl url = m_page->url().adjusted(QUrl::RemoveFragment);
+    if (!usesNetwork(url) || m_formAnswer)
+        return;
+    const QString address = addressText(url);
+    bool cancel = false;
+    QPointer<WebEngineHtmlControl> alive(this);
+    emit BeforeNavigate2(address, cancel);
+    if (!alive || cancel)
+        return;
+    const QString script = redecodeScript(address, decoderLabel(charset));
+    const quint64 serial = m_loadSerial;
+    // A proxy changed by the handler reaches the engine only after its
+    // hand-over; the page is asked for again the new way.
+    EngineProxySync::forProfile(m_profile)->whenCurrent(this, [this, script, serial] {
+        if (!m_closing && serial == m_loadSerial)
+            m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    });
+}
+
+bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::ChildAdded) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+        return false;
+    }
+    if (event->type() != QEvent::Wheel)
+        return false;
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier))
+        return false;
+    // Fine-grained wheels (touchpads) send parts of a notch; a zoom step
+    // waits for a whole one.
+    m_wheelTurn += wheel->angleDelta().y();
+    while (!m_closing && std::abs(m_wheelTurn) >= kWheelNotch) {
+        const bool zoomIn = m_wheelTurn > 0;
+        m_wheelTurn -= zoomIn ? kWheelNotch : -kWheelNotch;
+        emit ZoomRequested(zoomIn);
+    }
+    return true;
 }
 
 void WebEngineHtmlControl::onLoadingChanged(const QWebEngineLoadingInfo &info)

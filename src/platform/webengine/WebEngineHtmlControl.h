@@ -36,6 +36,24 @@ class ControlledPage;
 // - DocumentComplete: when the top document has loaded and its title has been
 //   read.
 //
+// Zoom: Ctrl and the mouse wheel do not zoom the engine's page by
+// themselves; each notch becomes a ZoomRequested, so the owner's zoom (and
+// what it shows of it) stays the only one.
+//
+// Charset: the engine offers no way to decode a page against its own
+// declaration, so Refresh2 after put_charset("gb2312"/"UTF-8") asks the
+// server for the page's bytes again from inside the page (the engine's own
+// request: cookies, proxy and cache as for the page), decodes them with the
+// chosen charset and writes the result over the document, at the same address
+// and without a new history entry. The request is announced by
+// BeforeNavigate2 like any reload, so a refused address is never asked for,
+// and it must not be redirected: only the admitted address's own bytes are
+// shown. The answer to a form post is left as it is (asking again would send
+// the form again), as are pages that do not come from http(s). The cost: a
+// second request for the page (unless the engine's cache holds it), its
+// scripts run again, and what the user typed into it is lost, as with a
+// reload.
+//
 // The proxy: a BeforeNavigate2 handler may change the application proxy
 // (the session proxy does, when the system settings changed). The engine
 // takes a new proxy up only after one throwaway request (EngineProxySync), so
@@ -60,6 +78,7 @@ public:
     void ExecSelectAll() override;
     void ExecOpticalZoom(int percent) override;
     void ExecPrint() override;
+    void ExecPrintToPdf(const QString &filePath) override;
     void Copy() override;
     void Paste() override;
     QString get_title() const override;
@@ -77,6 +96,8 @@ private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
     void setStatusText(const QString &text);
+    void redecode(const QString &charset);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool answerConfirm(const QString &text);
     bool answerPrompt(const QString &text, const QString &defaultValue, QString *value);
 
@@ -86,7 +107,9 @@ private:
     QList<QUrl> m_ownLoads;       // loads started here that the engine has not asked about yet
     QString m_statusText;
     QString m_title;
-    QString m_initialEncoding;
+    QString m_charset;            // put_charset's choice, for the next Refresh2
+    int m_wheelTurn = 0;          // Ctrl+wheel turn not yet a whole notch
+    bool m_formAnswer = false;    // the top document answers a form post
     quint64 m_loadSerial = 0;
     quint64 m_waitingLoad = 0;    // the latest load held back for the proxy hand-over
     bool m_closing = false;
