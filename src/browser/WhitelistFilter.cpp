@@ -1,10 +1,7 @@
 #include "browser/WhitelistFilter.h"
 
-#include "browser/pattern/WhitelistPatterns.h"
 #include "core/AppData.h"
 
-#include <algorithm>
-#include <vector>
 
 WhitelistFilter::WhitelistFilter(const AppData &app, QString loginTitle, QString blankPage,
                                  QString ownPagePrefix)
@@ -33,12 +30,5 @@ WhitelistFilter::Decision WhitelistFilter::check(const std::optional<QString> &a
 
 bool WhitelistFilter::admittedByPatterns(const QString &address) const
 {
-    const int count = std::min(m_app.whitelistCount, AppData::kWhitelistSlots);
-    if (count < 1)
-        return false;
-    std::vector<const char16_t *> patterns;
-    patterns.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        patterns.push_back(reinterpret_cast<const char16_t *>(m_app.whitelist[size_t(i)].utf16()));
-    return whitelist::firstAdmittingPattern(patterns, reinterpret_cast<const char16_t *>(address.utf16())) >= 0;
+    return m_app.firstAdmittingPattern(address) >= 0;
 }

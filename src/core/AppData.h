@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <cstdint>
 
 // The data every window of a run shares. The application object derives from
@@ -28,4 +30,16 @@ struct AppData {
     int encodingChoice = 0;     // 0 automatic, 1 UTF-8, 2 GB2312
     int appLook = 0;            // command id 205..219 of the active visual style
     bool hiColorIcons = true;
+
+    // The first whitelist pattern that admits `address`, or -1: the slots in
+    // order, never more than there are (the count is of every pattern found).
+    int firstAdmittingPattern(const QString &address) const
+    {
+        std::array<const char16_t *, kWhitelistSlots> patterns{};
+        const int count = std::clamp(whitelistCount, 0, kWhitelistSlots);
+        for (int i = 0; i < count; ++i)
+            patterns[size_t(i)] = reinterpret_cast<const char16_t *>(whitelist[size_t(i)].utf16());
+        return whitelist::firstAdmittingPattern(std::span(patterns.data(), size_t(count)),
+                                                reinterpret_cast<const char16_t *>(address.utf16()));
+    }
 };

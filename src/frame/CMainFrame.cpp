@@ -36,12 +36,11 @@ constexpr std::pair<int, int> kZoomMarks[] = {
 
 CMainFrame::CMainFrame(AppData &app, CommandTarget &application, MainFrameServices services,
                        QWidget *parent)
-    : QMainWindow(parent), m_app(app), m_application(application), m_settings(services.settings),
-      m_resources(services.resources), m_pages(services.pages), m_services(std::move(services))
+    : QMainWindow(parent), m_app(app), m_application(application), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("mainFrame"));
     resize(1200, 800);
-    m_app.appLook = m_settings.readInt(kWorkspace, kApplicationLook, ids::cmd::LookDefault);
+    m_app.appLook = m_services.settings.readInt(kWorkspace, kApplicationLook, ids::cmd::LookDefault);
     m_menuLoader = std::make_unique<platform::MenuLoader>(
         [this](int id) { dispatchCommand(id); }, [this](CommandState &s) { updateCommand(s); });
 }
@@ -58,8 +57,8 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::LoadFrame(int resourceId)
 {
-    setWindowIcon(m_resources.icon(resourceId));
-    setWindowTitle(m_resources.string(ids::str::AppTitle));
+    setWindowIcon(m_services.resources.icon(resourceId));
+    setWindowTitle(m_services.resources.string(ids::str::AppTitle));
     return OnCreate();
 }
 
@@ -90,7 +89,7 @@ void CMainFrame::createTabArea()
 
 bool CMainFrame::createMenuBar()
 {
-    const MenuResource *menu = m_resources.menu(ids::menu::MainFrame);
+    const MenuResource *menu = m_services.resources.menu(ids::menu::MainFrame);
     if (!menu)
         return false;
     m_menuBar = new QMenuBar(this);
@@ -106,9 +105,9 @@ bool CMainFrame::createMenuBar()
 bool CMainFrame::createToolBar()
 {
     const ToolbarResource *resource =
-        m_resources.toolbar(m_app.hiColorIcons ? ids::toolbar::HiColor : ids::toolbar::Standard);
-    auto *toolBar = new MainToolBar(m_resources, this);
-    toolBar->setWindowTitle(m_resources.string(ids::str::ToolbarName));
+        m_services.resources.toolbar(m_app.hiColorIcons ? ids::toolbar::HiColor : ids::toolbar::Standard);
+    auto *toolBar = new MainToolBar(m_services.resources, this);
+    toolBar->setWindowTitle(m_services.resources.string(ids::str::ToolbarName));
     if (!resource || !toolBar->load(*resource)) {
         delete toolBar;
         return false;
@@ -121,10 +120,10 @@ bool CMainFrame::createToolBar()
 
 bool CMainFrame::createStatusBar()
 {
-    const MenuResource *zoom = m_resources.menu(ids::menu::Zoom);
+    const MenuResource *zoom = m_services.resources.menu(ids::menu::Zoom);
     if (!zoom || zoom->items.empty())
         return false;
-    m_statusBar = new MainStatusBar(m_resources, this);
+    m_statusBar = new MainStatusBar(m_services.resources, this);
     m_zoomMenu = m_menuLoader->buildPopup(zoom->items.front(), this);
     m_zoomMenu->setObjectName(QStringLiteral("zoomMenu"));
     m_statusBar->setZoomMenu(m_zoomMenu);
@@ -136,10 +135,10 @@ bool CMainFrame::createStatusBar()
 bool CMainFrame::createNavigationPane()
 {
     const NavigationContext navigation{m_app.currentPageName, m_app.currentPageUrl, m_app.openPages,
-                                       m_app.siteLinks,       m_pages,              m_services.newDocument,
-                                       m_resources,           m_services.launcher,  m_services.messages,
-                                       m_settings};
-    const notes::NotesContext notesContext{m_services.notesStore, m_resources, m_services.messages,
+                                       m_app.siteLinks,       m_services.pages,        m_services.newDocument,
+                                       m_services.resources,  m_services.launcher,     m_services.messages,
+                                       m_services.settings};
+    const notes::NotesContext notesContext{m_services.notesStore, m_services.resources, m_services.messages,
                                            m_app.selectedDate, m_app.noteSaveMode};
     m_navigationPane = new COutlookBar(navigation, notesContext, this);
     return m_navigationPane->CreateNavigationPane(*this);
@@ -147,7 +146,7 @@ bool CMainFrame::createNavigationPane()
 
 void CMainFrame::createAccelerators()
 {
-    const AcceleratorTable *table = m_resources.accelerators(ids::accel::MainFrame);
+    const AcceleratorTable *table = m_services.resources.accelerators(ids::accel::MainFrame);
     if (!table)
         return;
     for (const auto &entry : table->entries) {
@@ -225,7 +224,7 @@ bool CMainFrame::onCommand(int id)
         return true;
     }
     if (id == ids::cmd::WindowManager) {
-        WindowManagerDialog dialog(m_mdiArea, m_resources, this);
+        WindowManagerDialog dialog(m_mdiArea, m_services.resources, this);
         dialog.exec();
         return true;
     }
@@ -262,7 +261,7 @@ void CMainFrame::applyLook(int id)
     if (auto *tabs = m_mdiArea ? m_mdiArea->findChild<TabArea *>() : nullptr)
         tabs->restyle();
     update();
-    m_settings.writeInt(kWorkspace, kApplicationLook, m_app.appLook);
+    m_services.settings.writeInt(kWorkspace, kApplicationLook, m_app.appLook);
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -306,7 +305,7 @@ void CMainFrame::updateTitle()
         if (child)
             connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::updateTitle);
     }
-    const QString title = child ? m_pages.frameTitle(child->windowTitle())
-                                : m_resources.string(ids::str::AppTitle);
+    const QString title = child ? m_services.pages.frameTitle(child->windowTitle())
+                                : m_services.resources.string(ids::str::AppTitle);
     setWindowTitle(title);
 }

@@ -94,9 +94,6 @@ private:
 
     AppData &m_app;
     CommandTarget &m_application;
-    platform::SettingsStore &m_settings;
-    const ResourceTable &m_resources;
-    const PageCatalog &m_pages;
     MainFrameServices m_services;
     std::unique_ptr<platform::MenuLoader> m_menuLoader;
     VisualStyleTable m_styles;

@@ -44,7 +44,6 @@ CLeftBaseTab::MonthRange CLeftBaseTab::displayedRange() const
 
 notes::NotesStore::FileState CLeftBaseTab::ComputeDayStates(const MonthRange &range)
 {
-    m_noteDates.clear();
     const notes::NotesStore::Dates dates = m_context.store.readNoteDates();
     m_noteDates = dates.dates;
     m_dayStates = notes::DayStates::compute(m_noteDates, range.firstYear, range.firstMonth, range.count);

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace notes {
@@ -105,6 +106,18 @@ public:
     std::string out;
 };
 
+// Which file is at `path` and when it last changed; empty when there is none.
+QByteArray fileFingerprint(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':'
+        + QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qlonglong(st.st_ctim.tv_sec))
+        + '.' + QByteArray::number(qlonglong(st.st_ctim.tv_nsec)) + ':' + QByteArray::number(st.st_mode);
+}
+
 } // namespace
 
 NotesStore::NotesStore(QString filePath) : m_filePath(std::move(filePath)) {}
@@ -174,12 +187,17 @@ NotesStore::Note NotesStore::ReadNote(const QString &key) const
 
 NotesStore::Dates NotesStore::readNoteDates() const
 {
+    const QByteArray fingerprint = fileFingerprint(m_filePath);
+    if (!fingerprint.isEmpty() && fingerprint == m_datesFingerprint)
+        return m_dates;
     pugi::xml_document document;
     QByteArray buffer;
     Dates result;
     result.state = load(document, buffer);
     if (result.state == FileState::Loaded)
         forEachDatedChild(document, [&](const pugi::xml_node &, const QString &date) { result.dates.append(date); });
+    m_datesFingerprint = fingerprint;
+    m_dates = result;
     return result;
 }
 

@@ -76,6 +76,11 @@ private:
 
     QString m_filePath;
     std::function<bool()> m_beforeReplace;
+    // Every side pane asks for the dated days, at start-up and after each
+    // dialog; the file is read again only when it is another file or was
+    // written since (its identity, size and times, to the nanosecond).
+    mutable QByteArray m_datesFingerprint;
+    mutable Dates m_dates;
 };
 
 } // namespace notes

@@ -5,7 +5,6 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
-#include "core/SiteLinks.h"
 #include "frame/CMainFrame.h"
 #include "platform/ResourceAddress.h"
 #include "platform/testing/FakeInternetSettings.h"
@@ -14,9 +13,9 @@
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
-#include "siteconfig/DescrambleText.h"
 #include "support/RecordingHttpServer.h"
 #include "support/AppDoubles.h"
+#include "support/TestSite.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,10 +59,7 @@ protected:
         QTest::qWait(0);
     }
 
-    QString bankPattern() const
-    {
-        return QStringLiteral("^http://127\\.0\\.0\\.1:%1/").arg(bank.port());
-    }
+    QString bankPattern() const { return patternFor(bank); }
 
     QString bankUrl(const QString &path) const { return bank.url(path).toString(QUrl::FullyEncoded); }
     QString foreignUrl(const QString &path) const { return foreign.url(path).toString(QUrl::FullyEncoded); }
@@ -72,20 +68,7 @@ protected:
     // server and `patterns` as the whitelist, and waits for the login page.
     void start(const QStringList &patterns)
     {
-        QString links = QStringLiteral("<links>");
-        for (int i = 0; i < SiteLinks::KeyCount; ++i) {
-            const auto key = SiteLinks::keyNames[size_t(i)];
-            const QString name = QString::fromUtf16(key.data(), qsizetype(key.size()));
-            links += QStringLiteral("<link key=\"%1\">%2</link>").arg(name, bankUrl(QStringLiteral("/") + name + QStringLiteral(".html")));
-        }
-        links += QStringLiteral("</links>");
-        QString list = QStringLiteral("<whitelist>");
-        for (const QString &pattern : patterns)
-            list += QStringLiteral("<url>%1</url>").arg(pattern.toHtmlEscaped());
-        list += QStringLiteral("</whitelist>");
-        resources = ResourceTable::fromDirectory(QStringLiteral(":/kestrel/"));
-        resources->setString(ids::str::SiteLinks, *ScrambleText(links));
-        resources->setString(ids::str::Whitelist, *ScrambleText(list));
+        resources = resourcesForSite(bank, patterns);
 
         auto makeControl = [this]() -> platform::HtmlControl * {
             auto *control = new platform::WebEngineHtmlControl;

@@ -3,14 +3,13 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3View.h"
-#include "core/SiteLinks.h"
 #include "frame/CMainFrame.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
-#include "siteconfig/DescrambleText.h"
 #include "support/AppDoubles.h"
 #include "support/RecordingHttpServer.h"
+#include "support/TestSite.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,18 +63,7 @@ protected:
     // server, which alone the whitelist admits; waits for the login page.
     void start()
     {
-        QString links = QStringLiteral("<links>");
-        for (int i = 0; i < SiteLinks::KeyCount; ++i) {
-            const auto key = SiteLinks::keyNames[size_t(i)];
-            const QString name = QString::fromUtf16(key.data(), qsizetype(key.size()));
-            links += QStringLiteral("<link key=\"%1\">%2</link>").arg(name, bankUrl(QStringLiteral("/%1.html").arg(name)));
-        }
-        links += QStringLiteral("</links>");
-        const QString list =
-            QStringLiteral("<whitelist><url>^http://127\\.0\\.0\\.1:%1/</url></whitelist>").arg(bank.port());
-        resources = ResourceTable::fromDirectory(QStringLiteral(":/kestrel/"));
-        resources->setString(ids::str::SiteLinks, *ScrambleText(links));
-        resources->setString(ids::str::Whitelist, *ScrambleText(list));
+        resources = resourcesForSite(bank, {patternFor(bank)});
         auto makeControl = [this]() -> platform::HtmlControl * {
             control = new platform::WebEngineHtmlControl;
             QObject::connect(control, &platform::HtmlControl::BeforeNavigate2, control,

@@ -1,7 +1,6 @@
 // The configurations we ship, read the way the program reads them: a key typo
 // or a stray character would otherwise only show as a dead button at run time,
 // and a loose pattern as a login window that can be led away from the bank.
-#include "browser/pattern/WhitelistPatterns.h"
 #include "core/AppData.h"
 #include "resources/ResourceTable.h"
 #include "siteconfig/SiteConfigLoader.h"
@@ -30,10 +29,7 @@ QString configFile(const QString &site, const QString &name)
 
 int admittedBy(const AppData &app, const QString &address)
 {
-    std::vector<const char16_t *> patterns;
-    for (int i = 0; i < app.whitelistCount; ++i)
-        patterns.push_back(reinterpret_cast<const char16_t *>(app.whitelist[size_t(i)].utf16()));
-    return whitelist::firstAdmittingPattern(patterns, reinterpret_cast<const char16_t *>(address.utf16()));
+    return app.firstAdmittingPattern(address);
 }
 
 struct Decision {
