@@ -3,6 +3,7 @@
 #include "app/CAboutDlg.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3View.h"
+#include "browser/RefusalLog.h"
 #include "frame/CMainFrame.h"
 #include "notes/NotesFileLocation.h"
 #include "platform/ProxySettingsLauncher.h"
@@ -105,6 +106,12 @@ void CKestrelOnlineBanking3App::openNewDocument()
 void CKestrelOnlineBanking3App::applySessionProxy()
 {
     m_sessionProxy.apply();
+}
+
+void CKestrelOnlineBanking3App::navigationRefused(const QString &windowTitle, const QString &address)
+{
+    if (m_services.logRefusal)
+        m_services.logRefusal(refusallog::line(QDateTime::currentDateTime(), windowTitle, address));
 }
 
 void CKestrelOnlineBanking3App::OpenPage(const QString &shortName, SiteLinks::Key key)

@@ -36,18 +36,20 @@ class WindowFinder;
 struct AppServices {
     using Announce = std::function<void(QWidget *mainWindow)>;
     using HtmlControlFactory = std::function<platform::HtmlControl *()>;
+    using LineWriter = std::function<void(const QString &line)>;
 
     AppServices(platform::SettingsStore &settings, platform::WindowFinder &windowFinder,
                 platform::InternetSettings &internetSettings, platform::Shell &shell,
                 platform::UserMessages &messages, platform::ProgramLauncher &launcher,
                 platform::ProgramLocations &locations, HealthProbes healthProbes,
                 CSafeToolDlg::PauseFunction healthCheckPauses, const ResourceTable &resources,
-                HtmlControlFactory makeHtmlControl, Announce announceInstance)
+                HtmlControlFactory makeHtmlControl, Announce announceInstance, LineWriter logRefusal)
         : settings(settings), windowFinder(windowFinder), internetSettings(internetSettings),
           shell(shell), messages(messages), launcher(launcher), locations(locations),
           healthProbes(std::move(healthProbes)), healthCheckPauses(std::move(healthCheckPauses)),
           resources(resources),
-          makeHtmlControl(std::move(makeHtmlControl)), announceInstance(std::move(announceInstance))
+          makeHtmlControl(std::move(makeHtmlControl)), announceInstance(std::move(announceInstance)),
+          logRefusal(std::move(logRefusal))
     {
     }
 
@@ -66,6 +68,9 @@ struct AppServices {
     HtmlControlFactory makeHtmlControl;
     // Makes the running instance findable by later starts; may be empty.
     Announce announceInstance;
+    // Takes one line per refused navigation for the whitelist's maintainers;
+    // empty (nothing logged) unless they asked for it.
+    LineWriter logRefusal;
 };
 
 // The application object: start-up, the data every window shares (AppData),
@@ -101,6 +106,7 @@ public:
     void setLoadState(const QString &text) override;
     void openNewDocument() override;
     void applySessionProxy() override;
+    void navigationRefused(const QString &windowTitle, const QString &address) override;
 
 private:
     QWidget *makeView(CKestrelOnlineBanking3Doc *document);

@@ -3,6 +3,7 @@
 // program and its start-up benchmark pick them.
 
 #include "app/CKestrelOnlineBanking3App.h"
+#include "browser/RefusalLog.h"
 #include "healthcheck/LinuxHealthProbes.h"
 #include "platform/DesktopInternetSettings.h"
 #include "platform/DesktopShell.h"
@@ -14,13 +15,26 @@
 #include "platform/UserMessages.h"
 #include "resources/ResourceTable.h"
 
+#include <cstdio>
+
 struct DesktopPlatform {
     AppServices services(AppServices::HtmlControlFactory makeHtmlControl, AppServices::Announce announceInstance)
     {
         return AppServices(settings, windowFinder, internetSettings, shell, messages, launcher, locations,
                            healthProbes.probes(), CSafeToolDlg::timerPauses(), ResourceTable::builtIn(),
                            std::move(makeHtmlControl),
-                           std::move(announceInstance));
+                           std::move(announceInstance), refusalLog());
+    }
+
+    // KESTREL_LOG_REFUSALS asks for the refusal log on the standard error.
+    static AppServices::LineWriter refusalLog()
+    {
+        if (!refusallog::requested(qgetenv("KESTREL_LOG_REFUSALS")))
+            return {};
+        return [](const QString &line) {
+            std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+            std::fflush(stderr);
+        };
     }
 
     platform::QSettingsStore settings;

@@ -81,6 +81,7 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
     if (m_filter.check(m_host.activeChildTitle(), address) != WhitelistFilter::Decision::Refused)
         return;
     cancel = true;
+    m_host.navigationRefused(m_document->title(), address);
     m_control->LoadFromResource(ids::html::Refusal);
 }
 

@@ -19,4 +19,6 @@ public:
     virtual void openNewDocument() = 0;
     // Sets the session proxy from the system's settings; before every navigation.
     virtual void applySessionProxy() = 0;
+    // A navigation of the window titled `windowTitle` to `address` was refused.
+    virtual void navigationRefused(const QString &windowTitle, const QString &address) = 0;
 };

@@ -27,7 +27,7 @@ struct AppDoubles {
     {
         return AppServices(settings, finder, internetSettings, shell, messages, launcher, locations,
                            probes.probes(), immediatePauses(), resources, std::move(makeHtmlControl),
-                           /*announceInstance=*/nullptr);
+                           /*announceInstance=*/nullptr, /*logRefusal=*/nullptr);
     }
 
     // The health check's pauses end at the next turn of the event loop.

@@ -23,9 +23,9 @@ RecordingHttpServer::RecordingHttpServer(QObject *parent)
 
 RecordingHttpServer::~RecordingHttpServer() = default;
 
-bool RecordingHttpServer::listen()
+bool RecordingHttpServer::listen(quint16 port)
 {
-    return m_server->listen(QHostAddress::LocalHost, 0);
+    return m_server->listen(QHostAddress::LocalHost, port);
 }
 
 quint16 RecordingHttpServer::port() const

@@ -26,7 +26,7 @@ public:
     explicit RecordingHttpServer(QObject *parent = nullptr);
     ~RecordingHttpServer() override;
 
-    bool listen();
+    bool listen(quint16 port = 0);   // 0: any free port
     quint16 port() const;
     QUrl url(const QString &path) const;       // http://127.0.0.1:<port><path>
 

@@ -24,11 +24,16 @@ struct HostSpy : ViewHost {
     QStringList loadStates;
     int newDocuments = 0;
     int proxyApplications = 0;
+    QStringList refusals; // "title address"
 
     std::optional<QString> activeChildTitle() const override { return activeTitle; }
     void setLoadState(const QString &text) override { loadStates.append(text); }
     void openNewDocument() override { ++newDocuments; }
     void applySessionProxy() override { ++proxyApplications; }
+    void navigationRefused(const QString &title, const QString &address) override
+    {
+        refusals.append(title + u' ' + address);
+    }
 };
 
 class BrowserViewTest : public ::testing::Test {
@@ -84,11 +89,13 @@ TEST_F(BrowserViewTest, ARefusedNavigationShowsTheRefusalPageInTheSameView)
     EXPECT_TRUE(control->navigateByPage(QStringLiteral("http://evil.test/")));
     EXPECT_EQ(control->location, platform::resourceAddress(335));
     EXPECT_TRUE(control->calls.contains(QStringLiteral("LoadFromResource 335")));
+    EXPECT_EQ(host.refusals, QStringList{kLogin + QStringLiteral(" http://evil.test/")});
 
     // Not in front: nothing is checked, in this view or any other.
     host.activeTitle = QStringLiteral("开通网银");
     EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://evil.test/")));
     EXPECT_EQ(control->location, QStringLiteral("http://evil.test/"));
+    EXPECT_EQ(host.refusals.size(), 1);
 }
 
 TEST_F(BrowserViewTest, OpeningNavigationsOfAWindowMadeFromTheLoginWindowAreChecked)

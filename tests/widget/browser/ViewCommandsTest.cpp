@@ -36,6 +36,7 @@ struct QuietHost : ViewHost {
     void setLoadState(const QString &) override {}
     void openNewDocument() override {}
     void applySessionProxy() override {}
+    void navigationRefused(const QString &, const QString &) override {}
 };
 
 class ViewCommands : public ::testing::Test {

@@ -1,0 +1,32 @@
+#include "browser/RefusalLog.h"
+
+namespace refusallog {
+
+namespace {
+
+// A page chooses its own title, so it must not be able to start a line of
+// its own or fake the end of the quoted title.
+QString oneLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text.replace(u'"', QStringLiteral("\\\""));
+}
+
+} // namespace
+
+bool requested(const QByteArray &switchValue)
+{
+    return !switchValue.isEmpty() && switchValue != "0";
+}
+
+QString line(const QDateTime &when, const QString &windowTitle, const QString &address)
+{
+    return when.toString(Qt::ISODateWithMs) + QStringLiteral(" refused \"") + oneLine(windowTitle)
+        + QStringLiteral("\" ") + oneLine(address);
+}
+
+} // namespace refusallog

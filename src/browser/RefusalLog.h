@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// The maintainers' view of the filter: one line per refused navigation, so a
+// pattern missing from a whitelist shows up while someone uses the bank's
+// pages. Off unless asked for; the program logs nothing of a user's
+// browsing by default.
+namespace refusallog {
+
+// Whether the value of the switch variable asks for the log: set and
+// neither empty nor "0".
+bool requested(const QByteArray &switchValue);
+
+// "<local time with offset> refused "<window title>" <address>", kept on one
+// line whatever the title or address hold.
+QString line(const QDateTime &when, const QString &windowTitle, const QString &address);
+
+} // namespace refusallog

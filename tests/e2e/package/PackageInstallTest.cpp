@@ -1,0 +1,310 @@
+// The Debian package as a user gets it. CPack makes it from this build; dpkg
+// installs it into a private root (its own database, so the machine's is never
+// touched); the installed program is started there against a server of the
+// test's own; then dpkg removes it again.
+#include "platform/InstanceChannel.h"
+#include "platform/LocalSocketWindowFinder.h"
+#include "support/RecordingHttpServer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kToolTimeoutMs = 300000;
+constexpr int kStartTimeoutMs = 60000;
+const QString kProgram = QStringLiteral("/opt/kestrelview/KestrelOnlineBanking3");
+const QString kLoginTitle = QStringLiteral("Kestrelview - 登录网银");
+
+struct Result {
+    int status = -1;
+    QString output;
+};
+
+Result runTool(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return {-1, program + QStringLiteral(" did not finish: ") + process.errorString()};
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+QStringList missingTools()
+{
+    QStringList missing;
+    for (const char *tool : {"dpkg", "dpkg-deb", "dpkg-shlibdeps"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            missing.append(QString::fromLatin1(tool));
+    }
+    if (!QFileInfo(QStringLiteral(KV_CPACK)).isExecutable())
+        missing.append(QStringLiteral("cpack"));
+    return missing;
+}
+
+// The package is made once for the whole suite: CPack installs this build
+// (stripped, stamped again) into its staging tree and asks dpkg-shlibdeps
+// for the dependencies.
+struct BuiltPackage {
+    QTemporaryDir dir;
+    QString deb;
+    QString error;
+};
+
+const BuiltPackage &package()
+{
+    static const std::unique_ptr<BuiltPackage> built = [] {
+        auto p = std::make_unique<BuiltPackage>();
+        const Result cpack = runTool(QStringLiteral(KV_CPACK),
+                                     {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"),
+                                      p->dir.path(), QStringLiteral("--config"),
+                                      QStringLiteral(KV_BUILD_DIR "/CPackConfig.cmake")});
+        const QStringList debs = QDir(p->dir.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
+        if (cpack.status != 0 || debs.size() != 1)
+            p->error = QStringLiteral("cpack failed:\n") + cpack.output;
+        else
+            p->deb = p->dir.filePath(debs.front());
+        return p;
+    }();
+    return *built;
+}
+
+class Package : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QStringList missing = missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "packaging tools missing: " << missing.join(u' ').toStdString()
+                         << " (scripts/deps dpkg-dev installs them)";
+        ASSERT_TRUE(package().error.isEmpty()) << package().error.toStdString();
+    }
+
+    const QString &deb() const { return package().deb; }
+};
+
+// A private root with an empty dpkg database, and dpkg pointed at it.
+class InstallRoot {
+public:
+    InstallRoot()
+    {
+        QDir(root()).mkpath(QStringLiteral("var/lib/dpkg/updates"));
+        QDir(root()).mkpath(QStringLiteral("var/lib/dpkg/info"));
+        QFile status(root() + QStringLiteral("/var/lib/dpkg/status"));
+        status.open(QIODevice::WriteOnly);
+    }
+
+    QString root() const { return m_dir.path(); }
+
+    // The private root holds none of the libraries, so their dependencies
+    // cannot be met inside it; the program still finds them on this machine.
+    Result dpkg(const QStringList &action) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), env.value(QStringLiteral("PATH")) + QStringLiteral(":/usr/sbin:/sbin"));
+        return runTool(QStringLiteral("dpkg"),
+                       QStringList{QStringLiteral("--root=") + root(), QStringLiteral("--force-not-root"),
+                                   QStringLiteral("--force-depends"), QStringLiteral("--force-script-chrootless")}
+                           + action,
+                       env);
+    }
+
+    // Every file and link below the root, outside dpkg's own database.
+    QStringList entries() const
+    {
+        QStringList found;
+        QDirIterator it(root(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QDir(root()).relativeFilePath(it.next());
+            if (!path.startsWith(QLatin1String("var/lib/dpkg/")))
+                found.append(path);
+        }
+        found.sort();
+        return found;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The installed program, started as a user would, in a home of the test's own.
+class InstalledProgram {
+public:
+    explicit InstalledProgram(const QString &executable) : m_executable(executable)
+    {
+        for (const char *dir : {"runtime", "config", "data", "cache"})
+            QDir(m_home.path()).mkpath(QString::fromLatin1(dir));
+        QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    ~InstalledProgram()
+    {
+        for (auto &process : m_processes) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+
+    QProcess &start()
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("KESTREL_LOG_REFUSALS"), QStringLiteral("1"));
+        process->setProcessEnvironment(env);
+        QProcess *raw = process.get();
+        QObject::connect(raw, &QProcess::readyReadStandardError, raw,
+                         [this, raw] { m_errors += QString::fromUtf8(raw->readAllStandardError()); });
+        process->start(m_executable, {});
+        EXPECT_TRUE(process->waitForStarted(kStartTimeoutMs)) << process->errorString().toStdString();
+        m_processes.push_back(std::move(process));
+        return *m_processes.back();
+    }
+
+    bool someInstanceShows(const QString &title) const
+    {
+        platform::InstanceChannel channel(runtimeDir() + QStringLiteral("/kestrelview"));
+        platform::LocalSocketWindowFinder finder(channel, 2000ms);
+        return finder.findWindow(title).has_value();
+    }
+
+    int runningInstances() const
+    {
+        platform::InstanceChannel channel(runtimeDir() + QStringLiteral("/kestrelview"));
+        return int(channel.peerSockets().size());
+    }
+
+    const QString &standardError() const { return m_errors; }
+
+private:
+    QString runtimeDir() const { return m_home.filePath(QStringLiteral("runtime")); }
+
+    QString m_executable;
+    QTemporaryDir m_home;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+    QString m_errors;
+};
+
+} // namespace
+
+TEST_F(Package, CarriesTheProgramItsLauncherAndTheDesktopIntegration)
+{
+    const Result contents = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb()});
+    ASSERT_EQ(contents.status, 0) << contents.output.toStdString();
+    for (const char *entry : {
+             "./opt/kestrelview/KestrelOnlineBanking3",
+             "./usr/bin/kestrelview -> /opt/kestrelview/KestrelOnlineBanking3",
+             "./usr/share/applications/example.kestrel.Kestrelview.desktop",
+             "./usr/share/metainfo/example.kestrel.Kestrelview.metainfo.xml",
+             "./usr/share/icons/hicolor/scalable/apps/example.kestrel.Kestrelview.svg",
+             "./usr/share/icons/hicolor/16x16/apps/example.kestrel.Kestrelview.png",
+             "./usr/share/icons/hicolor/48x48/apps/example.kestrel.Kestrelview.png",
+             "./usr/share/icons/hicolor/256x256/apps/example.kestrel.Kestrelview.png",
+             "./usr/share/doc/kestrelview/copyright",
+             "./usr/share/man/man1/kestrelview.1.gz",
+         })
+        EXPECT_TRUE(contents.output.contains(QString::fromUtf8(entry))) << entry;
+
+    // Computed from the binary, not written by hand.
+    const Result depends = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb(), QStringLiteral("Depends")});
+    EXPECT_TRUE(depends.output.contains(QLatin1String("libqt6webenginecore6 ("))) << depends.output.toStdString();
+    EXPECT_TRUE(depends.output.contains(QLatin1String("libc6 ("))) << depends.output.toStdString();
+
+    // Stripping rewrote the program; its integrity stamp was renewed after.
+    QTemporaryDir unpacked;
+    ASSERT_EQ(runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb(), unpacked.path()}).status, 0);
+    const Result stamp = runTool(QStringLiteral(KV_STAMP_TOOL), {QStringLiteral("--check"), unpacked.path() + kProgram});
+    EXPECT_EQ(stamp.status, 0) << stamp.output.toStdString();
+
+    const struct {
+        const char *validator;
+        QStringList arguments;
+    } validations[] = {
+        {"desktop-file-validate", {unpacked.path() + QStringLiteral("/usr/share/applications/example.kestrel.Kestrelview.desktop")}},
+        {"appstreamcli", {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                          unpacked.path() + QStringLiteral("/usr/share/metainfo/example.kestrel.Kestrelview.metainfo.xml")}},
+    };
+    for (const auto &v : validations) {
+        const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(v.validator));
+        if (tool.isEmpty()) {
+            std::printf("[  NOTE    ] %s not installed; not validated\n", v.validator);
+            continue;
+        }
+        const Result result = runTool(tool, v.arguments);
+        EXPECT_EQ(result.status, 0) << v.validator << ":\n" << result.output.toStdString();
+    }
+}
+
+TEST_F(Package, InstalledItOpensTheLoginPageRefusesAForeignAddressHandsOverAndRemovesCleanly)
+{
+#if !KV_SITE_SERVED
+    GTEST_SKIP() << "this build's site configuration is not the demo site's, which the test serves";
+#endif
+    // The bank, on the demo configuration's address; its login page sends
+    // the login window to a foreign server at once.
+    RecordingHttpServer foreign;
+    ASSERT_TRUE(foreign.listen());
+    const QString away = foreign.url(QStringLiteral("/away.html")).toString();
+    RecordingHttpServer bank;
+    if (!bank.listen(KV_DEMO_PORT))
+        GTEST_SKIP() << "port " << KV_DEMO_PORT << " of 127.0.0.1 is taken (is the demo site running?)";
+    bank.page(QStringLiteral("/login.html"),
+              QStringLiteral("<html><head><title>登录</title><meta http-equiv=\"refresh\" content=\"0; url=%1\">"
+                             "</head><body>登录</body></html>").arg(away).toUtf8());
+
+    InstallRoot root;
+    const Result install = root.dpkg({QStringLiteral("--install"), deb()});
+    ASSERT_EQ(install.status, 0) << install.output.toStdString();
+    const QFileInfo launcher(root.root() + QStringLiteral("/usr/bin/kestrelview"));
+    ASSERT_TRUE(launcher.isSymLink());
+    ASSERT_EQ(launcher.symLinkTarget(), kProgram);
+
+    {
+        InstalledProgram program(root.root() + kProgram);
+        QProcess &first = program.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.someInstanceShows(kLoginTitle); }, kStartTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bank.requestsFor(QStringLiteral("/login.html")) > 0; },
+                                    kStartTimeoutMs));
+        const QString refusal = QStringLiteral(" refused \"登录网银\" ") + away;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.standardError().contains(refusal); }, kStartTimeoutMs))
+            << program.standardError().toStdString();
+        EXPECT_TRUE(foreign.requests().isEmpty()) << foreign.requests().join(u'\n').toStdString();
+
+        QProcess &second = program.start();
+        ASSERT_TRUE(second.waitForFinished(kStartTimeoutMs));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(first.state(), QProcess::Running);
+        EXPECT_EQ(program.runningInstances(), 1);
+    }
+
+    // The user's notes: beside the program, where the user may write there.
+    {
+        QFile notes(root.root() + QStringLiteral("/opt/kestrelview/message.xml"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("<?xml version=\"1.0\" encoding=\"GB2312\"?><messages/>");
+    }
+    const Result purge = root.dpkg({QStringLiteral("--purge"), QStringLiteral("kestrelview")});
+    ASSERT_EQ(purge.status, 0) << purge.output.toStdString();
+    EXPECT_EQ(root.entries(), QStringList{QStringLiteral("opt/kestrelview/message.xml")});
+    EXPECT_FALSE(QFileInfo::exists(root.root() + QStringLiteral("/usr")));
+}
