@@ -25,7 +25,9 @@ bool requested(const QByteArray &switchValue)
 
 QString line(const QDateTime &when, const QString &windowTitle, const QString &address)
 {
-    return when.toString(Qt::ISODateWithMs) + QStringLiteral(" refused \"") + oneLine(windowTitle)
+    // With its offset, so lines from machines in other zones compare.
+    const QDateTime stamped = when.toOffsetFromUtc(when.offsetFromUtc());
+    return stamped.toString(Qt::ISODateWithMs) + QStringLiteral(" refused \"") + oneLine(windowTitle)
         + QStringLiteral("\" ") + oneLine(address);
 }
 

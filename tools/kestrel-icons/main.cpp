@@ -4,7 +4,6 @@
 // Exit status: 0 done, 1 SVG unreadable or a PNG unwritable, 2 bad usage.
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -17,10 +16,8 @@ int main(int argc, char **argv)
         std::fputs("usage: kestrel-icons SVG OUTDIR SIZE...\n", stderr);
         return 2;
     }
-    // Drawing needs no screen; the build machine may have none.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
+    // The icon is shapes only: drawing it into an image needs neither a
+    // screen nor fonts, so no application object is made.
     QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
     if (!svg.isValid()) {
         std::fprintf(stderr, "kestrel-icons: cannot read %s\n", argv[1]);
