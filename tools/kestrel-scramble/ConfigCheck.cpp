@@ -1,12 +1,66 @@
 #include "ConfigCheck.h"
 
+#include "HostileVariants.h"
+
+#include "browser/pattern/PatternMatcher.h"
+#include "browser/pattern/WhitelistPatterns.h"
+#include "core/SiteLinkKeys.h"
+
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace scrambletool {
 
 namespace {
+
+// The parser's own text is UTF-8 (character references included); the
+// program and the pattern engine see UTF-16.
+std::u16string toUtf16(std::string_view utf8)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+std::string toUtf8(std::u16string_view ascii)
+{
+    std::string out;
+    for (const char16_t u : ascii)
+        out += static_cast<char>(u);
+    return out;
+}
+
+// Built by appending: GCC 12 at -O3 with fortified string functions warns
+// wrongly (-Wrestrict) about the operator+ and replace() forms.
+std::string quoted(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
 
 std::string parseProblem(pugi::xml_document &doc, std::string_view xml)
 {
@@ -20,19 +74,310 @@ std::string parseProblem(pugi::xml_document &doc, std::string_view xml)
     return {};
 }
 
-bool hasText(const pugi::xml_node &node)
+// All text below `node` in document order, CDATA included, as the program
+// reads an entry.
+void appendText(const pugi::xml_node &node, std::string &out)
 {
     for (const pugi::xml_node child : node.children()) {
-        const auto type = child.type();
-        if ((type == pugi::node_pcdata || type == pugi::node_cdata) && *child.value())
-            return true;
-        if (type == pugi::node_element && hasText(child))
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            appendText(child, out);
+    }
+}
+
+std::string textOf(const pugi::xml_node &node)
+{
+    std::string text;
+    appendText(node, text);
+    return text;
+}
+
+void replaceAll(std::string &text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        return;
+    std::string out;
+    std::size_t start = 0;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        out.append(text, start, at - start);
+        out += to;
+        start = at + from.size();
+    }
+    out.append(text, start);
+    text = std::move(out);
+}
+
+const char *parseCodeMeaning(PatternParseError code)
+{
+    switch (code) {
+    case PatternParseError::Ok: return "success";
+    case PatternParseError::OutOfMemory: return "program too large or nesting too deep";
+    case PatternParseError::BraceExpected: return "\"{\" not closed by \"}\"";
+    case PatternParseError::ParenExpected: return "\"(\" not closed by \")\"";
+    case PatternParseError::BracketExpected: return "set not closed";
+    case PatternParseError::AbbreviationFailed: return "bad abbreviation or lone \"\\\" at the end";
+    case PatternParseError::EmptySet: return "empty set";
+    case PatternParseError::InvalidGroup: return "back-reference to a group not opened before it";
+    case PatternParseError::InvalidRange: return "range upside down";
+    case PatternParseError::EmptyRepeat: return "repeated operand may match the empty string";
+    case PatternParseError::NoPattern: return "no pattern";
+    }
+    return "unknown";
+}
+
+struct Links {
+    std::array<std::string, sitelinks::KeyCount> values; // as the program holds them
+};
+
+struct Pattern {
+    int index; // among the file's entries, as whitelist-check counts lines
+    std::string text;
+    std::u16string units;
+};
+
+class Checker {
+public:
+    Checker(const ConfigFile &links, const ConfigFile &whitelist, const ConfigFile &pages)
+        : m_links(links), m_whitelist(whitelist), m_pages(pages)
+    {
+    }
+
+    std::vector<Finding> run()
+    {
+        const auto links = readLinks();
+        const auto patterns = readWhitelist();
+        if (links && patterns) {
+            checkPages(*links, *patterns);
+            checkHostileVariants(*links, *patterns);
+        }
+        return std::move(m_findings);
+    }
+
+private:
+    void error(const ConfigFile &file, std::string message)
+    {
+        m_findings.push_back({Severity::Error, file.path, std::move(message)});
+    }
+    void warning(const ConfigFile &file, std::string message)
+    {
+        m_findings.push_back({Severity::Warning, file.path, std::move(message)});
+    }
+
+    // The document's root, or nothing (with the error reported).
+    std::optional<pugi::xml_node> rootOf(const ConfigFile &file, pugi::xml_document &doc,
+                                         bool scrambled)
+    {
+        if (scrambled) {
+            if (auto problem = singleByteProblem(file.text); !problem.empty())
+                error(file, problem);
+        }
+        if (auto problem = parseProblem(doc, file.text); !problem.empty()) {
+            error(file, problem + "; fix the file so that the program can read it");
+            return std::nullopt;
+        }
+        return doc.document_element();
+    }
+
+    std::optional<Links> readLinks()
+    {
+        pugi::xml_document doc;
+        const auto root = rootOf(m_links, doc, true);
+        if (!root)
+            return std::nullopt;
+        Links links;
+        std::array<bool, sitelinks::KeyCount> seen{};
+        int index = 0;
+        for (const pugi::xml_node entry : root->children()) {
+            if (entry.type() != pugi::node_element)
+                continue;
+            const int n = index++;
+            const pugi::xml_attribute keyAttribute = entry.first_attribute();
+            if (!keyAttribute) {
+                error(m_links, "entry " + std::to_string(n) + " <" + entry.name()
+                                   + "> has no key attribute; write it as <link key=\"KEY\">address</link>");
+                continue;
+            }
+            const int slot = sitelinks::indexOf(toUtf16(keyAttribute.value()));
+            if (slot < 0) {
+                warning(m_links, "entry " + std::to_string(n) + " has the unknown key "
+                                     + quoted(keyAttribute.value())
+                                     + ", which the program ignores; keys are case-sensitive");
+                continue;
+            }
+            const auto key = static_cast<sitelinks::Key>(slot);
+            if (seen[std::size_t(slot)])
+                warning(m_links, "key " + quoted(keyAttribute.value())
+                                     + " appears more than once and the last value is used; keep one");
+            seen[std::size_t(slot)] = true;
+            std::string value = textOf(entry);
+            if (sitelinks::replacesAmp(key))
+                replaceAll(value, "-amp", "&");
+            links.values[std::size_t(slot)] = std::move(value);
+        }
+        for (std::size_t i = 0; i < links.values.size(); ++i) {
+            if (links.values[i].empty()) {
+                const std::string key = toUtf8(sitelinks::keyNames[i]);
+                error(m_links, "key " + quoted(key) + " is missing or has no address; add <link key=\""
+                                   + key + "\">address</link>");
+            }
+        }
+        return links;
+    }
+
+    std::optional<std::vector<Pattern>> readWhitelist()
+    {
+        pugi::xml_document doc;
+        const auto root = rootOf(m_whitelist, doc, true);
+        if (!root)
+            return std::nullopt;
+        std::vector<Pattern> patterns;
+        int index = 0;
+        for (const pugi::xml_node entry : root->children()) {
+            if (entry.type() != pugi::node_element)
+                continue;
+            const int n = index++;
+            std::string text = textOf(entry);
+            if (text.empty()) {
+                error(m_whitelist, "pattern " + std::to_string(n)
+                                       + " is empty; remove it (the program skips it)");
+                continue;
+            }
+            Pattern pattern{n, std::move(text), {}};
+            pattern.units = toUtf16(pattern.text);
+            PatternMatcher matcher;
+            if (const auto code = matcher.Parse(pattern.units); code != PatternParseError::Ok) {
+                error(m_whitelist, "pattern " + std::to_string(n) + " " + quoted(pattern.text)
+                                       + " does not compile: parse code " + std::to_string(int(code))
+                                       + " (" + parseCodeMeaning(code)
+                                       + "); the program skips it, fix it (whitelist-check --explain shows how it reads)");
+            } else if (pattern.units.front() != u'^') {
+                warning(m_whitelist, "pattern " + std::to_string(n) + " " + quoted(pattern.text)
+                                         + " is not anchored, so it matches anywhere in an address; start it with \"^\" and pin scheme and host");
+            }
+            patterns.push_back(std::move(pattern));
+        }
+        if (index > whitelist::kPatternSlots)
+            error(m_whitelist, std::to_string(index) + " patterns, at most "
+                                   + std::to_string(whitelist::kPatternSlots)
+                                   + " are used; merge or remove patterns");
+        return patterns;
+    }
+
+    // The pattern the filter would pick for `address`, or nullptr.
+    static const Pattern *admitting(const std::vector<Pattern> &patterns, const std::string &address)
+    {
+        std::vector<const char16_t *> slots;
+        for (const Pattern &p : patterns)
+            slots.push_back(p.units.c_str());
+        const std::u16string units = toUtf16(address);
+        const int n = whitelist::firstAdmittingPattern(slots, units.c_str());
+        return n < 0 ? nullptr : &patterns[std::size_t(n)];
+    }
+
+    // Whether `pattern` alone admits `address`, decided as the filter decides.
+    static bool admits(const Pattern &pattern, const std::string &address)
+    {
+        const char16_t *const slot = pattern.units.c_str();
+        const std::u16string units = toUtf16(address);
+        return whitelist::firstAdmittingPattern({&slot, 1}, units.c_str()) == 0;
+    }
+
+    // While the login window is in front, a page window opened from it is
+    // checked on its way in, so the whitelist must admit every page.
+    void checkPages(const Links &links, const std::vector<Pattern> &patterns)
+    {
+        pugi::xml_document doc;
+        const auto root = rootOf(m_pages, doc, false);
+        if (!root)
+            return;
+        int index = 0;
+        for (const pugi::xml_node page : root->children()) {
+            if (page.type() != pugi::node_element)
+                continue;
+            const int n = index++;
+            const pugi::xml_attribute link = page.attribute("link");
+            if (!link)
+                continue;
+            const int slot = sitelinks::indexOf(toUtf16(link.value()));
+            if (slot < 0) {
+                error(m_pages, "page " + std::to_string(n) + " names the link " + quoted(link.value())
+                                   + ", which is not a link key");
+                continue;
+            }
+            const std::string &address = links.values[std::size_t(slot)];
+            if (address.empty() || admitting(patterns, address))
+                continue; // a missing key is reported on its own
+            std::string name = page.attribute("name").value();
+            if (name.empty() && page.attribute("name-string"))
+                name = std::string("string ") + page.attribute("name-string").value();
+            error(m_whitelist, "no pattern admits " + quoted(address) + " (key " + link.value()
+                                   + ", page " + quoted(name)
+                                   + "), which is opened from the login window; add a pattern that admits it");
+        }
+    }
+
+    // Each pattern on its own: a loose pattern behind another loose one is
+    // as unsafe, and would only show once the first is fixed.
+    void checkHostileVariants(const Links &links, const std::vector<Pattern> &patterns)
+    {
+        std::set<std::string> bankOrigins;
+        std::vector<std::size_t> representatives; // first key of each origin
+        for (std::size_t i = 0; i < links.values.size(); ++i) {
+            const std::string origin = originOf(links.values[i]);
+            if (!origin.empty() && bankOrigins.insert(origin).second)
+                representatives.push_back(i);
+        }
+        const std::size_t consulted = std::min(patterns.size(), std::size_t(whitelist::kPatternSlots));
+        for (std::size_t p = 0; p < consulted; ++p) {
+            const Pattern &pattern = patterns[p];
+            std::set<VariantKind> reported;
+            for (const std::size_t key : representatives) {
+                const std::string &address = links.values[key];
+                for (const HostileVariant &variant : hostileVariants(address)) {
+                    // Another of the bank's own services is no hostile variant.
+                    if (reported.count(variant.kind) || bankOrigins.count(originOf(variant.address))
+                        || !admits(pattern, variant.address))
+                        continue;
+                    reported.insert(variant.kind);
+                    warning(m_whitelist, "pattern " + std::to_string(pattern.index) + " "
+                                + quoted(pattern.text) + " admits " + quoted(variant.address) + " ("
+                                + describe(variant.kind) + ", made from the bank address "
+                                + quoted(address) + " of key " + toUtf8(sitelinks::keyNames[key])
+                                + "); " + remedy(variant.kind));
+                }
+            }
+        }
+    }
+
+    const ConfigFile &m_links;
+    const ConfigFile &m_whitelist;
+    const ConfigFile &m_pages;
+    std::vector<Finding> m_findings;
+};
+
+} // namespace
+
+std::string format(const Finding &finding)
+{
+    return (finding.severity == Severity::Error ? "error: " : "warning: ") + finding.file + ": "
+        + finding.message;
+}
+
+bool hasError(const std::vector<Finding> &findings)
+{
+    for (const Finding &f : findings) {
+        if (f.severity == Severity::Error)
             return true;
     }
     return false;
 }
 
-} // namespace
+std::vector<Finding> checkConfiguration(const ConfigFile &links, const ConfigFile &whitelist,
+                                        const ConfigFile &pages)
+{
+    return Checker(links, whitelist, pages).run();
+}
 
 std::string singleByteProblem(std::string_view bytes)
 {
@@ -46,42 +391,6 @@ std::string singleByteProblem(std::string_view bytes)
                 + " (write other characters as XML character references, e.g. &#x767B;)";
         }
     }
-    return {};
-}
-
-std::string linksProblem(std::string_view xml)
-{
-    pugi::xml_document doc;
-    if (auto problem = parseProblem(doc, xml); !problem.empty())
-        return problem;
-    int index = 0;
-    for (const pugi::xml_node entry : doc.document_element().children()) {
-        if (entry.type() != pugi::node_element)
-            continue;
-        if (!entry.first_attribute())
-            return "entry " + std::to_string(index) + " <" + entry.name()
-                + "> has no key attribute";
-        ++index;
-    }
-    return {};
-}
-
-std::string whitelistProblem(std::string_view xml, int maxPatterns)
-{
-    pugi::xml_document doc;
-    if (auto problem = parseProblem(doc, xml); !problem.empty())
-        return problem;
-    int index = 0;
-    for (const pugi::xml_node entry : doc.document_element().children()) {
-        if (entry.type() != pugi::node_element)
-            continue;
-        if (!hasText(entry))
-            return "pattern " + std::to_string(index) + " is empty";
-        ++index;
-    }
-    if (index > maxPatterns)
-        return std::to_string(index) + " patterns, at most " + std::to_string(maxPatterns)
-            + " are used";
     return {};
 }
 

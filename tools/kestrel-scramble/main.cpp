@@ -3,7 +3,6 @@
 #include "ConfigCheck.h"
 
 #include "siteconfig/SiteConfigScramble.h"
-#include "browser/pattern/WhitelistPatterns.h"
 #include "config/ScrambleKey.h"
 #include "resources/ResourceIds.h"
 
@@ -14,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,10 +24,16 @@ int usage()
 {
     std::cerr << "usage: kestrel-scramble scramble [FILE]\n"
                  "       kestrel-scramble descramble [FILE]\n"
-                 "       kestrel-scramble table --links FILE --whitelist FILE --out FILE\n"
+                 "       kestrel-scramble table --links FILE --whitelist FILE --pages FILE --out FILE\n"
+                 "       kestrel-scramble check --links FILE --whitelist FILE --pages FILE\n"
                  "Reads standard input when FILE is not given. scramble takes 7-bit text and\n"
                  "writes capital letters; descramble takes capital letters (white space is\n"
-                 "ignored) and writes the bytes they stand for.\n";
+                 "ignored) and writes the bytes they stand for.\n"
+                 "check reads a site configuration (the link table, the whitelist and the\n"
+                 "program's page table) as the program would and prints one line per finding,\n"
+                 "\"error: FILE: ...\" or \"warning: FILE: ...\"; table does the same checks\n"
+                 "(findings on standard error) and, when there is no error, writes the string\n"
+                 "table. Exit status: 0 no error, 1 an error, 2 bad usage.\n";
     return kUsageError;
 }
 
@@ -103,62 +109,86 @@ int runDescramble(const std::string &path)
     return std::cout.good() ? 0 : 1;
 }
 
-struct TableArgs {
-    std::string links, whitelist, out;
+struct ConfigArgs {
+    std::string links, whitelist, pages, out;
 };
 
-std::optional<TableArgs> parseTableArgs(const std::vector<std::string> &args)
+// "--name value" pairs; `out` is required exactly when `withOut`.
+std::optional<ConfigArgs> parseConfigArgs(const std::vector<std::string> &args, bool withOut)
 {
-    TableArgs table;
-    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+    ConfigArgs parsed;
+    if (args.size() % 2 != 0)
+        return std::nullopt;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
         if (args[i] == "--links")
-            table.links = args[i + 1];
+            parsed.links = args[i + 1];
         else if (args[i] == "--whitelist")
-            table.whitelist = args[i + 1];
-        else if (args[i] == "--out")
-            table.out = args[i + 1];
+            parsed.whitelist = args[i + 1];
+        else if (args[i] == "--pages")
+            parsed.pages = args[i + 1];
+        else if (args[i] == "--out" && withOut)
+            parsed.out = args[i + 1];
         else
             return std::nullopt;
     }
-    if (args.size() % 2 != 0 || table.links.empty() || table.whitelist.empty() || table.out.empty())
+    if (parsed.links.empty() || parsed.whitelist.empty() || parsed.pages.empty()
+        || parsed.out.empty() == withOut)
         return std::nullopt;
-    return table;
+    return parsed;
 }
 
-// Reads and checks one configuration file; the message names the file.
-std::optional<std::string> readConfig(const std::string &path, bool isWhitelist, std::string &error)
+struct Checked {
+    scrambletool::ConfigFile links, whitelist;
+    std::vector<scrambletool::Finding> findings;
+};
+
+Checked checkFiles(const ConfigArgs &args)
 {
-    auto text = readAll(path);
-    if (!text) {
-        error = "cannot read " + path;
-        return std::nullopt;
+    Checked checked;
+    scrambletool::ConfigFile pages;
+    const std::pair<scrambletool::ConfigFile *, const std::string *> files[] = {
+        {&checked.links, &args.links}, {&checked.whitelist, &args.whitelist}, {&pages, &args.pages}};
+    for (const auto &[file, path] : files) {
+        file->path = *path;
+        if (auto text = readAll(*path))
+            file->text = std::move(*text);
+        else
+            checked.findings.push_back({scrambletool::Severity::Error, *path, "cannot read the file"});
     }
-    auto problem = scrambletool::singleByteProblem(*text);
-    if (problem.empty())
-        problem = isWhitelist ? scrambletool::whitelistProblem(*text, whitelist::kPatternSlots)
-                              : scrambletool::linksProblem(*text);
-    if (!problem.empty()) {
-        error = path + ": " + problem;
-        return std::nullopt;
-    }
-    return text;
+    if (checked.findings.empty())
+        checked.findings = scrambletool::checkConfiguration(checked.links, checked.whitelist, pages);
+    return checked;
 }
 
-int runTable(const TableArgs &args)
+void print(const std::vector<scrambletool::Finding> &findings, std::ostream &to)
 {
-    std::string error;
-    const auto links = readConfig(args.links, false, error);
-    if (!links)
-        return fail(error);
-    const auto whitelist = readConfig(args.whitelist, true, error);
-    if (!whitelist)
-        return fail(error);
+    for (const auto &finding : findings)
+        to << scrambletool::format(finding) << '\n';
+}
+
+int runCheck(const ConfigArgs &args)
+{
+    const Checked checked = checkFiles(args);
+    print(checked.findings, std::cout);
+    if (checked.findings.empty())
+        std::cout << "no findings\n";
+    return scrambletool::hasError(checked.findings) ? 1 : 0;
+}
+
+int runTable(const ConfigArgs &args)
+{
+    const Checked checked = checkFiles(args);
+    print(checked.findings, std::cerr);
+    if (scrambletool::hasError(checked.findings)) {
+        std::remove(args.out.c_str()); // no table of an earlier configuration either
+        return 1;
+    }
     std::ofstream out(args.out, std::ios::binary | std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!-- Generated by kestrel-scramble from the site configuration; do not edit. -->\n"
            "<stringtable>\n"
-        << "  <string id=\"" << ids::str::SiteLinks << "\">" << scrambled(*links) << "</string>\n"
-        << "  <string id=\"" << ids::str::Whitelist << "\">" << scrambled(*whitelist) << "</string>\n"
+        << "  <string id=\"" << ids::str::SiteLinks << "\">" << scrambled(checked.links.text) << "</string>\n"
+        << "  <string id=\"" << ids::str::Whitelist << "\">" << scrambled(checked.whitelist.text) << "</string>\n"
         << "</stringtable>\n";
     out.close();
     if (!out) {
@@ -180,9 +210,11 @@ int main(int argc, char **argv)
         const std::string path = args.size() == 2 ? args[1] : std::string();
         return mode == "scramble" ? runScramble(path) : runDescramble(path);
     }
-    if (mode == "table") {
-        const auto table = parseTableArgs({args.begin() + 1, args.end()});
-        return table ? runTable(*table) : usage();
+    if (mode == "table" || mode == "check") {
+        const auto parsed = parseConfigArgs({args.begin() + 1, args.end()}, mode == "table");
+        if (!parsed)
+            return usage();
+        return mode == "table" ? runTable(*parsed) : runCheck(*parsed);
     }
     return usage();
 }

@@ -1,12 +1,35 @@
 # Produces ${KV_CONFIG_STRINGS_XML}: a string-table file holding strings 107
 # (site links) and 117 (whitelist), scrambled by kestrel-scramble from the plain
-# XML in config/${KESTREL_SITE}/. Editing those files or switching the site
-# rebuilds it.
+# XML in config/${KESTREL_SITE}/, or in KESTREL_SITE_DIR when that is set (the
+# bank keeps its own configuration outside the source tree). Editing those
+# files or switching the site rebuilds it; the scrambler refuses a broken
+# configuration and warns about an unsafe one.
 include(${CMAKE_CURRENT_LIST_DIR}/SiteSettings.cmake)
 
-set(KV_SITE_CONFIG_DIR ${CMAKE_CURRENT_LIST_DIR}/${KESTREL_SITE})
-if(NOT EXISTS ${KV_SITE_CONFIG_DIR}/links.xml OR NOT EXISTS ${KV_SITE_CONFIG_DIR}/whitelist.xml)
-  message(FATAL_ERROR "KESTREL_SITE '${KESTREL_SITE}': no links.xml and whitelist.xml in ${KV_SITE_CONFIG_DIR}")
+set(KESTREL_SITE_DIR "" CACHE PATH
+    "Folder holding the site's links.xml and whitelist.xml; when empty, config/<KESTREL_SITE> of the source tree")
+
+if(KESTREL_SITE_DIR)
+  set(KV_SITE_CONFIG_DIR ${KESTREL_SITE_DIR})
+else()
+  set(KV_SITE_CONFIG_DIR ${CMAKE_CURRENT_LIST_DIR}/${KESTREL_SITE})
+endif()
+foreach(kv_file links.xml whitelist.xml)
+  if(NOT EXISTS ${KV_SITE_CONFIG_DIR}/${kv_file} OR IS_DIRECTORY ${KV_SITE_CONFIG_DIR}/${kv_file})
+    if(KESTREL_SITE_DIR)
+      message(FATAL_ERROR "KESTREL_SITE_DIR: no ${KV_SITE_CONFIG_DIR}/${kv_file}")
+    else()
+      message(FATAL_ERROR "KESTREL_SITE '${KESTREL_SITE}': no ${KV_SITE_CONFIG_DIR}/${kv_file}")
+    endif()
+  endif()
+endforeach()
+# Tests compare the program's built-in configuration with this folder.
+set_property(GLOBAL PROPERTY KV_SITE_CONFIG_DIR ${KV_SITE_CONFIG_DIR})
+
+if(KESTREL_SITE_DIR AND KV_SCRAMBLE_KEY_IS_DEFAULT)
+  message(WARNING "The bank's configuration in KESTREL_SITE_DIR is scrambled with the default "
+                  "key, which is public in the source. Set the bank's own key with "
+                  "KESTREL_SCRAMBLE_KEY_FILE (or KESTREL_SCRAMBLE_KEY).")
 endif()
 
 # The demo configuration names the demo site's port as @KESTREL_DEMO_PORT@.
@@ -16,14 +39,21 @@ foreach(kv_file links.xml whitelist.xml)
   configure_file(${KV_SITE_CONFIG_DIR}/${kv_file} ${KV_SITE_PLAIN_DIR}/${kv_file} @ONLY)
 endforeach()
 
+# The page table names the link of every page window; the scrambler checks
+# that the whitelist admits each, since the login window can open them.
+get_filename_component(KV_PAGES_XML ${CMAKE_CURRENT_LIST_DIR}/../data/pages.xml ABSOLUTE)
+
+# The scrambler's findings name the copies it reads (site-config/ in the
+# build); the comment names the folder they come from.
 set(KV_CONFIG_STRINGS_XML ${CMAKE_CURRENT_BINARY_DIR}/config-strings.xml)
 add_custom_command(
   OUTPUT ${KV_CONFIG_STRINGS_XML}
   COMMAND kestrel-scramble table
           --links ${KV_SITE_PLAIN_DIR}/links.xml
           --whitelist ${KV_SITE_PLAIN_DIR}/whitelist.xml
+          --pages ${KV_PAGES_XML}
           --out ${KV_CONFIG_STRINGS_XML}
   DEPENDS kestrel-scramble ${KV_SITE_PLAIN_DIR}/links.xml ${KV_SITE_PLAIN_DIR}/whitelist.xml
-  COMMENT "Scrambling the ${KESTREL_SITE} site configuration"
+          ${KV_PAGES_XML}
+  COMMENT "Checking and scrambling the site configuration of ${KV_SITE_CONFIG_DIR}"
   VERBATIM)
-

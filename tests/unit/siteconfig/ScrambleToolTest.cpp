@@ -1,4 +1,5 @@
 // The scrambler tool, run as the build runs it.
+#include "core/SiteLinks.h"
 #include "siteconfig/DescrambleText.h"
 
 #include <QDir>
@@ -31,6 +32,19 @@ ToolRun runTool(const QStringList &args, const QByteArray &input = {})
     return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
             tool.readAllStandardOutput(), tool.readAllStandardError()};
 }
+
+// Every key, each with an address under http://h/.
+QByteArray fullLinks(const QByteArray &loginValue = "http://h/a?x=1-ampy=2")
+{
+    QByteArray xml = "<links>";
+    for (const auto key : SiteLinks::keyNames) {
+        const QByteArray name = QStringView(key.data(), qsizetype(key.size())).toLatin1();
+        xml += "<link key=\"" + name + "\">" + (name == "LOGIN" ? loginValue : "http://h/" + name) + "</link>";
+    }
+    return xml + "</links>";
+}
+
+const QByteArray kPages = R"(<pages><page name="login" link="LOGIN"/></pages>)";
 
 class ScrambleTool : public ::testing::Test {
 protected:
@@ -78,6 +92,12 @@ TEST_F(ScrambleTool, BadUsageExitsWithTwoAndExplains)
         {QStringLiteral("table"), QStringLiteral("--links"), QStringLiteral("l.xml")},
         {QStringLiteral("table"), QStringLiteral("--links"), QStringLiteral("l"), QStringLiteral("--whitelist"),
          QStringLiteral("w"), QStringLiteral("--out")},
+        // The page table is always checked, and check writes nothing.
+        {QStringLiteral("table"), QStringLiteral("--links"), QStringLiteral("l"), QStringLiteral("--whitelist"),
+         QStringLiteral("w"), QStringLiteral("--out"), QStringLiteral("o")},
+        {QStringLiteral("check"), QStringLiteral("--links"), QStringLiteral("l"), QStringLiteral("--whitelist"),
+         QStringLiteral("w"), QStringLiteral("--pages"), QStringLiteral("p"), QStringLiteral("--out"),
+         QStringLiteral("o")},
     };
     for (const QStringList &args : cases) {
         const ToolRun run = runTool(args);
@@ -88,11 +108,12 @@ TEST_F(ScrambleTool, BadUsageExitsWithTwoAndExplains)
 
 TEST_F(ScrambleTool, TableHoldsBothConfigurationsScrambled)
 {
-    const QByteArray links = R"(<links><link key="LOGIN">http://h/a?x=1-ampy=2</link></links>)";
+    const QByteArray links = fullLinks();
     const QByteArray whitelist = R"(<whitelist><url>^http://h/</url></whitelist>)";
     const QString out = dir.filePath(QStringLiteral("strings.xml"));
     const ToolRun run = runTool({QStringLiteral("table"), QStringLiteral("--links"), write("l.xml", links),
                              QStringLiteral("--whitelist"), write("w.xml", whitelist),
+                             QStringLiteral("--pages"), write("p.xml", kPages),
                              QStringLiteral("--out"), out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
@@ -109,7 +130,7 @@ TEST_F(ScrambleTool, TableHoldsBothConfigurationsScrambled)
 
 TEST_F(ScrambleTool, TableRefusesAConfigurationTheProgramWouldNotReadFully)
 {
-    const QByteArray links = R"(<links><link key="LOGIN">http://h/</link></links>)";
+    const QByteArray links = fullLinks();
     QByteArray tooMany = "<w>";
     for (int i = 0; i < 21; ++i)
         tooMany += "<u>^x</u>";
@@ -122,16 +143,62 @@ TEST_F(ScrambleTool, TableRefusesAConfigurationTheProgramWouldNotReadFully)
         {links, "<w><u>^x</u><u></u></w>", "pattern 1 is empty"},
         {links, tooMany, "21 patterns"},
         {links, "<!-- none -->", "no root element"},
+        {fullLinks("https://foreign/"), "<w><u>^http://h/</u></w>", "no pattern admits \"https://foreign/\" (key LOGIN"},
     };
     for (const auto &c : cases) {
         const QString out = dir.filePath(QStringLiteral("strings.xml"));
         QFile::remove(out);
         const ToolRun run = runTool({QStringLiteral("table"), QStringLiteral("--links"), write("l.xml", c.links),
                                  QStringLiteral("--whitelist"), write("w.xml", c.whitelist),
+                                 QStringLiteral("--pages"), write("p.xml", kPages),
                                  QStringLiteral("--out"), out});
         EXPECT_EQ(run.exitCode, 1) << c.message.toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << c.message.toStdString();
+    }
+}
+
+// Both commands print one line per finding; a warning lets the build go on,
+// an error stops it before anything is written.
+TEST_F(ScrambleTool, CheckAndTableReportFindingsByLine)
+{
+    const struct {
+        const char *name;
+        QByteArray whitelist;
+        int exitCode;
+        QByteArray line; // a whole line of the check's output
+    } cases[] = {
+        {"clean", "<w><u>^http://h/</u></w>", 0, "no findings"},
+        {"warning", "<w><u>http://h/</u></w>", 0, "warning: %1: pattern 0 \"http://h/\" is not anchored"},
+        {"error", "<w><u>^http://h/</u><u>^(</u></w>", 1, "error: %1: pattern 1 \"^(\" does not compile"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList files{QStringLiteral("--links"), write("l.xml", fullLinks()), QStringLiteral("--whitelist"),
+                                write("w.xml", c.whitelist), QStringLiteral("--pages"), write("p.xml", kPages)};
+        const QByteArray expected = QString::fromLatin1(c.line).arg(dir.filePath("w.xml")).toLocal8Bit();
+        const auto hasLine = [&](const QByteArray &output) {
+            for (const QByteArray &line : output.split('\n')) {
+                if (line.startsWith(expected))
+                    return true;
+            }
+            return false;
+        };
+
+        const ToolRun check = runTool(QStringList{QStringLiteral("check")} + files);
+        EXPECT_EQ(check.exitCode, c.exitCode) << check.out.toStdString();
+        EXPECT_TRUE(hasLine(check.out)) << check.out.toStdString();
+
+        // Not removed between cases: an error also takes away the table an
+        // earlier, clean run wrote.
+        const QString out = dir.filePath(QStringLiteral("strings.xml"));
+        const ToolRun table = runTool(QStringList{QStringLiteral("table")} + files
+                                      + QStringList{QStringLiteral("--out"), out});
+        EXPECT_EQ(table.exitCode, c.exitCode) << table.err.toStdString();
+        EXPECT_EQ(QFile::exists(out), c.exitCode == 0);
+        if (c.exitCode != 0 || c.line[0] == 'w') {
+            EXPECT_TRUE(hasLine(table.err)) << table.err.toStdString();
+        }
     }
 }
 

@@ -17,14 +17,19 @@
 
 namespace {
 
-QString configFile(const QString &site, const QString &name)
+QString readConfig(const QString &path)
 {
-    QFile file(QStringLiteral(KV_CONFIG_DIR "/%1/%2").arg(site, name));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     // The build substitutes the demo port the same way.
     return QString::fromUtf8(file.readAll())
         .replace(QLatin1String("@KESTREL_DEMO_PORT@"), QLatin1String(KV_DEMO_PORT));
+}
+
+QString configFile(const QString &site, const QString &name)
+{
+    return readConfig(QStringLiteral(KV_CONFIG_DIR "/%1/%2").arg(site, name));
 }
 
 int admittedBy(const AppData &app, const QString &address)
@@ -95,12 +100,14 @@ TEST_P(ShippedConfig, WhitelistAdmitsTheLoginPageAndNoHostileVariantOfABankAddre
     }
 }
 
-// The program carries what was built from the configuration of its site.
+// The program carries what was built from the configuration of its site, in
+// the source tree or in the bank's own folder.
 TEST(BuiltInConfiguration, IsTheSiteItWasBuiltFor)
 {
     AppData source;
-    LoadSiteLinksFromXml(source, configFile(QStringLiteral(KV_SITE), QStringLiteral("links.xml")));
-    LoadWhitelistFromXml(source, configFile(QStringLiteral(KV_SITE), QStringLiteral("whitelist.xml")));
+    LoadSiteLinksFromXml(source, readConfig(QStringLiteral(KV_SITE_DIR "/links.xml")));
+    LoadWhitelistFromXml(source, readConfig(QStringLiteral(KV_SITE_DIR "/whitelist.xml")));
+    ASSERT_GT(source.whitelistCount, 0) << "cannot read " KV_SITE_DIR;
     AppData builtIn;
     LoadSiteLinks(builtIn, ResourceTable::builtIn());
     LoadWhitelist(builtIn, ResourceTable::builtIn());
