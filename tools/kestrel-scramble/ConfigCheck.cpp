@@ -3,6 +3,7 @@
 #include "HostileVariants.h"
 
 #include "browser/pattern/PatternMatcher.h"
+#include "browser/pattern/Utf8Text.h"
 #include "browser/pattern/WhitelistPatterns.h"
 #include "core/SiteLinkKeys.h"
 
@@ -18,29 +19,6 @@
 namespace scrambletool {
 
 namespace {
-
-// The parser's own text is UTF-8 (character references included); the
-// program and the pattern engine see UTF-16.
-std::u16string toUtf16(std::string_view utf8)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(extra) + 1;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
-}
 
 std::string toUtf8(std::u16string_view ascii)
 {
@@ -198,7 +176,7 @@ private:
                                    + "> has no key attribute; write it as <link key=\"KEY\">address</link>");
                 continue;
             }
-            const int slot = sitelinks::indexOf(toUtf16(keyAttribute.value()));
+            const int slot = sitelinks::indexOf(whitelist::utf16FromUtf8(keyAttribute.value()));
             if (slot < 0) {
                 warning(m_links, "entry " + std::to_string(n) + " has the unknown key "
                                      + quoted(keyAttribute.value())
@@ -244,7 +222,7 @@ private:
                 continue;
             }
             Pattern pattern{n, std::move(text), {}};
-            pattern.units = toUtf16(pattern.text);
+            pattern.units = whitelist::utf16FromUtf8(pattern.text);
             PatternMatcher matcher;
             if (const auto code = matcher.Parse(pattern.units); code != PatternParseError::Ok) {
                 error(m_whitelist, "pattern " + std::to_string(n) + " " + quoted(pattern.text)
@@ -270,7 +248,7 @@ private:
         std::vector<const char16_t *> slots;
         for (const Pattern &p : patterns)
             slots.push_back(p.units.c_str());
-        const std::u16string units = toUtf16(address);
+        const std::u16string units = whitelist::utf16FromUtf8(address);
         const int n = whitelist::firstAdmittingPattern(slots, units.c_str());
         return n < 0 ? nullptr : &patterns[std::size_t(n)];
     }
@@ -279,7 +257,7 @@ private:
     static bool admits(const Pattern &pattern, const std::string &address)
     {
         const char16_t *const slot = pattern.units.c_str();
-        const std::u16string units = toUtf16(address);
+        const std::u16string units = whitelist::utf16FromUtf8(address);
         return whitelist::firstAdmittingPattern({&slot, 1}, units.c_str()) == 0;
     }
 
@@ -299,7 +277,7 @@ private:
             const pugi::xml_attribute link = page.attribute("link");
             if (!link)
                 continue;
-            const int slot = sitelinks::indexOf(toUtf16(link.value()));
+            const int slot = sitelinks::indexOf(whitelist::utf16FromUtf8(link.value()));
             if (slot < 0) {
                 error(m_pages, "page " + std::to_string(n) + " names the link " + quoted(link.value())
                                    + ", which is not a link key");

@@ -14,6 +14,7 @@
 // Exit status: 0 done, 1 FILE unreadable, 2 bad usage.
 
 #include "browser/pattern/PatternMatcher.h"
+#include "browser/pattern/Utf8Text.h"
 #include "browser/pattern/WhitelistPatterns.h"
 
 #include <cstdio>
@@ -36,54 +37,6 @@ const char kUsage[] =
     "              code, the match span and the span of every match group.\n"
     "\n"
     "Exit status: 0 done, 1 FILE unreadable, 2 bad usage.\n";
-
-// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
-std::u16string toUtf16(const std::string &in)
-{
-    std::u16string out;
-    out.reserve(in.size());
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xe0) == 0xc0) {
-            extra = 1, cp = b & 0x1f, min = 0x80;
-        } else if ((b & 0xf0) == 0xe0) {
-            extra = 2, cp = b & 0x0f, min = 0x800;
-        } else if ((b & 0xf8) == 0xf0) {
-            extra = 3, cp = b & 0x07, min = 0x10000;
-        } else {
-            out += u'\ufffd';
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        for (int k = 0; k < extra; ++k, ++j) {
-            if (j >= in.size() || (static_cast<unsigned char>(in[j]) & 0xc0) != 0x80)
-                break;
-            cp = (cp << 6) | (static_cast<unsigned char>(in[j]) & 0x3f);
-        }
-        if (j - i != static_cast<std::size_t>(extra) + 1 || cp < min || cp > 0x10ffff
-            || (cp >= 0xd800 && cp <= 0xdfff)) {
-            out += u'\ufffd';
-            i = j > i + 1 ? j : i + 1;
-            continue;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xd800 + (cp >> 10));
-            out += static_cast<char16_t>(0xdc00 + (cp & 0x3ff));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i = j;
-    }
-    return out;
-}
 
 bool readLine(std::istream &in, std::string &line)
 {
@@ -109,7 +62,7 @@ int checkPatterns(const char *file, int addressCount, char **addresses)
     }
     std::vector<std::u16string> patterns;
     for (std::string line; readLine(in, line);)
-        patterns.push_back(toUtf16(line));
+        patterns.push_back(whitelist::utf16FromUtf8(line));
 
     std::vector<const char16_t *> slots;
     for (std::size_t i = 0; i < patterns.size(); ++i) {
@@ -123,7 +76,7 @@ int checkPatterns(const char *file, int addressCount, char **addresses)
                      whitelist::kPatternSlots);
 
     const auto decide = [&](const std::string &address) {
-        const int n = whitelist::firstAdmittingPattern(slots, toUtf16(address).c_str());
+        const int n = whitelist::firstAdmittingPattern(slots, whitelist::utf16FromUtf8(address).c_str());
         if (n >= 0)
             std::printf("admit %d %s\n", n, address.c_str());
         else
@@ -142,12 +95,12 @@ int checkPatterns(const char *file, int addressCount, char **addresses)
 int explain(const char *pattern, const char *text)
 {
     PatternMatcher m;
-    const auto code = static_cast<int>(m.Parse(toUtf16(pattern).c_str()));
+    const auto code = static_cast<int>(m.Parse(whitelist::utf16FromUtf8(pattern).c_str()));
     std::printf("parse %d\n", code);
     if (code != 0)
         return 0;
     PatternMatchContext c;
-    if (!m.Match(toUtf16(text).c_str(), &c)) {
+    if (!m.Match(whitelist::utf16FromUtf8(text).c_str(), &c)) {
         std::printf("match 0\n");
         return 0;
     }
