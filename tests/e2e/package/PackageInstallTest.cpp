@@ -265,8 +265,9 @@ TEST_F(Package, InstalledItOpensTheLoginPageRefusesAForeignAddressHandsOverAndRe
     ASSERT_TRUE(foreign.listen());
     const QString away = foreign.url(QStringLiteral("/away.html")).toString();
     RecordingHttpServer bank;
-    if (!bank.listen(KV_DEMO_PORT))
-        GTEST_SKIP() << "port " << KV_DEMO_PORT << " of 127.0.0.1 is taken (is the demo site running?)";
+    ASSERT_TRUE(bank.listen(KV_DEMO_PORT))
+        << "port " << KV_DEMO_PORT << " of 127.0.0.1, the demo configuration's, is taken: "
+        << "stop what serves it (scripts/run's demo site?) and run the test again";
     bank.page(QStringLiteral("/login.html"),
               QStringLiteral("<html><head><title>登录</title><meta http-equiv=\"refresh\" content=\"0; url=%1\">"
                              "</head><body>登录</body></html>").arg(away).toUtf8());
