@@ -24,8 +24,8 @@ int usage()
 {
     std::cerr << "usage: kestrel-scramble scramble [FILE]\n"
                  "       kestrel-scramble descramble [FILE]\n"
-                 "       kestrel-scramble table --links FILE --whitelist FILE --pages FILE --out FILE\n"
-                 "       kestrel-scramble check --links FILE --whitelist FILE --pages FILE\n"
+                 "       kestrel-scramble table --links FILE --whitelist FILE --pages FILE --out FILE [--source DIR]\n"
+                 "       kestrel-scramble check --links FILE --whitelist FILE --pages FILE [--source DIR]\n"
                  "Reads standard input when FILE is not given. scramble takes 7-bit text and\n"
                  "writes capital letters; descramble takes capital letters (white space is\n"
                  "ignored) and writes the bytes they stand for.\n"
@@ -33,7 +33,9 @@ int usage()
                  "program's page table) as the program would and prints one line per finding,\n"
                  "\"error: FILE: ...\" or \"warning: FILE: ...\"; table does the same checks\n"
                  "(findings on standard error) and, when there is no error, writes the string\n"
-                 "table. Exit status: 0 no error, 1 an error, 2 bad usage.\n";
+                 "table. With --source, the findings name the link table and the whitelist\n"
+                 "as DIR/<file name>: the files they were copied from.\n"
+                 "Exit status: 0 no error, 1 an error, 2 bad usage.\n";
     return kUsageError;
 }
 
@@ -111,6 +113,7 @@ int runDescramble(const std::string &path)
 
 struct ConfigArgs {
     std::string links, whitelist, pages, out;
+    std::string source; // where the link table and the whitelist were copied from
 };
 
 // "--name value" pairs; `out` is required exactly when `withOut`.
@@ -128,6 +131,8 @@ std::optional<ConfigArgs> parseConfigArgs(const std::vector<std::string> &args, 
             parsed.pages = args[i + 1];
         else if (args[i] == "--out" && withOut)
             parsed.out = args[i + 1];
+        else if (args[i] == "--source")
+            parsed.source = args[i + 1];
         else
             return std::nullopt;
     }
@@ -142,6 +147,16 @@ struct Checked {
     std::vector<scrambletool::Finding> findings;
 };
 
+// The build checks copies of the maintainer's files (with the demo port
+// filled in); the findings name the files the maintainer edits.
+std::string shownPath(const std::string &path, const std::string &source)
+{
+    if (source.empty())
+        return path;
+    const auto slash = path.find_last_of('/');
+    return source + '/' + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
 Checked checkFiles(const ConfigArgs &args)
 {
     Checked checked;
@@ -149,7 +164,7 @@ Checked checkFiles(const ConfigArgs &args)
     const std::pair<scrambletool::ConfigFile *, const std::string *> files[] = {
         {&checked.links, &args.links}, {&checked.whitelist, &args.whitelist}, {&pages, &args.pages}};
     for (const auto &[file, path] : files) {
-        file->path = *path;
+        file->path = file == &pages ? *path : shownPath(*path, args.source);
         if (auto text = readAll(*path))
             file->text = std::move(*text);
         else

@@ -43,8 +43,8 @@ endforeach()
 # that the whitelist admits each, since the login window can open them.
 get_filename_component(KV_PAGES_XML ${CMAKE_CURRENT_LIST_DIR}/../data/pages.xml ABSOLUTE)
 
-# The scrambler's findings name the copies it reads (site-config/ in the
-# build); the comment names the folder they come from.
+# The scrambler reads the configured copies (site-config/ in the build) and
+# names the source folder's files in its findings.
 set(KV_CONFIG_STRINGS_XML ${CMAKE_CURRENT_BINARY_DIR}/config-strings.xml)
 add_custom_command(
   OUTPUT ${KV_CONFIG_STRINGS_XML}
@@ -52,6 +52,7 @@ add_custom_command(
           --links ${KV_SITE_PLAIN_DIR}/links.xml
           --whitelist ${KV_SITE_PLAIN_DIR}/whitelist.xml
           --pages ${KV_PAGES_XML}
+          --source ${KV_SITE_CONFIG_DIR}
           --out ${KV_CONFIG_STRINGS_XML}
   DEPENDS kestrel-scramble ${KV_SITE_PLAIN_DIR}/links.xml ${KV_SITE_PLAIN_DIR}/whitelist.xml
           ${KV_PAGES_XML}

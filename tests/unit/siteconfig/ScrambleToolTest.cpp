@@ -202,4 +202,15 @@ TEST_F(ScrambleTool, CheckAndTableReportFindingsByLine)
     }
 }
 
+// The build checks copies; the maintainer reads the names of the originals.
+TEST_F(ScrambleTool, FindingsNameTheSourceFolderWhenGivenOne)
+{
+    const ToolRun check = runTool({QStringLiteral("check"), QStringLiteral("--links"), write("l.xml", fullLinks()),
+                                   QStringLiteral("--whitelist"), write("w.xml", "<w><u>http://h/</u></w>"),
+                                   QStringLiteral("--pages"), write("p.xml", kPages), QStringLiteral("--source"),
+                                   QStringLiteral("/srv/bank/site")});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_TRUE(check.out.startsWith("warning: /srv/bank/site/w.xml: pattern 0")) << check.out.toStdString();
+}
+
 } // namespace
