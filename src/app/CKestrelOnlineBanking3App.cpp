@@ -32,7 +32,8 @@ CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()
 // page exist before the first page window asks for them.
 bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
 {
-    currentPageName = m_pages.nameOf(QStringLiteral("login"));
+    const QString loginPage = m_pages.nameOf(QStringLiteral("login"));
+    currentPageName = loginPage;
     if (routeToRunningInstance(m_services.windowFinder, m_pages.routingTitles(), arguments)) {
         m_handedOver = true;
         return false;
@@ -50,8 +51,7 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
 
     m_docTemplate = std::make_unique<CMultiDocTemplate>(
         ids::menu::PageWindow, *this,
-        [this](AppData &, CKestrelOnlineBanking3Doc *document) { return makeView(document); },
-        m_pages.nameOf(QStringLiteral("login")));
+        [this](AppData &, CKestrelOnlineBanking3Doc *document) { return makeView(document); }, loginPage);
 
     m_mainFrame = std::make_unique<CMainFrame>(
         *this, *this,

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "browser/ViewHost.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
-#include "browser/ViewHost.h"
+#include "frame/CMultiDocTemplate.h"
 #include "healthcheck/CSafeToolDlg.h"
 #include "healthcheck/HealthProbes.h"
 #include "network/SessionProxy.h"
 #include "notes/NotesStore.h"
-#include "frame/CMultiDocTemplate.h"
 #include "platform/CommandTarget.h"
 
 #include <QObject>

@@ -2,7 +2,6 @@
 
 #include "core/AppData.h"
 
-
 WhitelistFilter::WhitelistFilter(const AppData &app, QString loginTitle, QString blankPage,
                                  QString ownPagePrefix)
     : m_app(app), m_loginTitle(std::move(loginTitle)), m_blankPage(std::move(blankPage)),
@@ -25,10 +24,5 @@ WhitelistFilter::Decision WhitelistFilter::check(const std::optional<QString> &a
         return Decision::Admitted;
     if (address == m_blankPage)
         return Decision::Admitted;
-    return admittedByPatterns(address) ? Decision::Admitted : Decision::Refused;
-}
-
-bool WhitelistFilter::admittedByPatterns(const QString &address) const
-{
-    return m_app.firstAdmittingPattern(address) >= 0;
+    return m_app.firstAdmittingPattern(address) >= 0 ? Decision::Admitted : Decision::Refused;
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <array>
 #include <optional>
 
 struct AppData;
@@ -25,8 +24,6 @@ public:
     Decision check(const std::optional<QString> &activeChildTitle, const QString &address) const;
 
 private:
-    bool admittedByPatterns(const QString &address) const;
-
     const AppData &m_app;
     QString m_loginTitle;
     QString m_blankPage;

@@ -3,6 +3,7 @@
 #include "resources/ResourceIds.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -28,8 +29,12 @@ std::optional<int> ZoomRule::next(int command, int current)
             return std::nullopt;
         return current - kStep;
     default:
-        break;
+        return fixedPercent(command);
     }
+}
+
+std::optional<int> ZoomRule::fixedPercent(int command)
+{
     for (const auto &[id, percent] : kFixedZooms) {
         if (id == command)
             return percent;

@@ -13,6 +13,10 @@ public:
     // Whether `id` is one of the zoom menu's commands ("自定义" included).
     static bool isZoomCommand(int id);
 
+    // The zoom a fixed entry of the zoom menu ("150%" ... "50%") stands for;
+    // none for any other command.
+    static std::optional<int> fixedPercent(int command);
+
     // The zoom that `command` sets when the shared zoom is `current`; none
     // when the command does nothing ("缩小" below one step) or asks the user
     // ("自定义", see readCustom). Never wraps: "放大" stops at the largest int.

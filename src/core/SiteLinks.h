@@ -19,12 +19,7 @@ public:
     // The first slot whose key equals `name` exactly (case-sensitive), or -1.
     static int indexOf(QStringView name)
     {
-        for (int i = 0; i < KeyCount; ++i) {
-            const auto key = keyNames[static_cast<size_t>(i)];
-            if (name == QStringView(key.data(), qsizetype(key.size())))
-                return i;
-        }
-        return -1;
+        return sitelinks::indexOf(std::u16string_view(name.utf16(), static_cast<size_t>(name.size())));
     }
 
     // Values of these keys carry "&" written as "-amp" in the configuration.

@@ -1,15 +1,16 @@
 #include "frame/CMainFrame.h"
 
-#include "core/AppData.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3View.h"
+#include "browser/ZoomRule.h"
+#include "core/AppData.h"
 #include "core/PageCatalog.h"
 #include "frame/LookApplier.h"
-#include "navigation/COutlookBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/MainToolBar.h"
 #include "frame/TabArea.h"
 #include "frame/WindowManagerDialog.h"
+#include "navigation/COutlookBar.h"
 #include "platform/MenuLoader.h"
 #include "platform/SettingsStore.h"
 #include "resources/ResourceIds.h"
@@ -26,11 +27,6 @@ namespace {
 
 const QString kWorkspace = QStringLiteral("Workspace");
 const QString kApplicationLook = QStringLiteral("ApplicationLook");
-
-// Zoom menu entries and the zoom each one marks.
-constexpr std::pair<int, int> kZoomMarks[] = {
-    {ids::cmd::Zoom150, 150}, {ids::cmd::Zoom125, 125}, {ids::cmd::Zoom100, 100},
-    {ids::cmd::Zoom75, 75}, {ids::cmd::Zoom50, 50}};
 
 } // namespace
 
@@ -240,12 +236,10 @@ bool CMainFrame::onUpdateCommand(CommandState &state)
         state.radio = true;
         return true;
     }
-    for (const auto &[command, percent] : kZoomMarks) {
-        if (state.id == command) {
-            if (m_app.zoomPercent == percent)
-                state.checked = true;
-            return true;
-        }
+    if (const auto percent = ZoomRule::fixedPercent(state.id)) {
+        if (m_app.zoomPercent == *percent)
+            state.checked = true;
+        return true;
     }
     return false;
 }

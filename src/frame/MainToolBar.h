@@ -8,7 +8,8 @@ struct ToolbarResource;
 class ResourceTable;
 
 // The service toolbar, built from a toolbar resource. Each button shows its
-// image and its label (both from the resource); its tooltip is the tooltip half of its command string.
+// image and its label (both from the resource); its tooltip is the tooltip
+// half of its command string.
 // The trailing customize button offers only the quick list that shows or
 // hides individual buttons.
 class MainToolBar : public QToolBar {

@@ -22,7 +22,6 @@ struct VisualStyle {
 
 class VisualStyleTable {
 public:
-
     // The look for a style command. 211 to 214 keep the colour scheme of the
     // office family that is current (blue until 215 to 218 pick another), so
     // the table remembers the last scheme chosen.

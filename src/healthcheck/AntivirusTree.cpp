@@ -32,7 +32,7 @@ AntivirusTree AntivirusTree::build(const std::vector<QueryResult> &results, QStr
                     tree.lines.append(QString::fromUtf8(label) + *value);
             }
         }
-        if (n >= 1 && n <= 4)
+        if (n <= 4)
             tree.expanded = true;
     }
     return tree;

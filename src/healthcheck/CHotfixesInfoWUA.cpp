@@ -79,7 +79,7 @@ int CHotfixesInfoWUA::QueryMissingSecurityUpdates()
         return fail(NoPackageDatabase, 0);
 
     const QByteArray fingerprint = packageStateFingerprint(m_root);
-    if (fingerprint != m_answeredFingerprint || m_answeredFingerprint.isEmpty()) {
+    if (fingerprint != m_answeredFingerprint) {
         m_answeredFingerprint.clear();
         // A simulation reads the local lists only: no download, no lock, no root.
         const auto run = m_packageManager.run(

@@ -16,6 +16,7 @@
 #include "widgets/StartLoad.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -89,6 +90,10 @@ CSafeToolDlg::CSafeToolDlg(const ResourceTable &resources, HealthProbes probes, 
     , m_messages(messages)
     , m_antivirusNames(antivirusNames)
     , m_pauses(std::move(pauses))
+    , m_background(resources.bitmap(ids::bitmap::HealthBackground))
+    , m_failImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Fail)))
+    , m_warningImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Warning)))
+    , m_passImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Pass)))
     , m_patches(m_probes.packageManager, m_probes.systemRoot)
 {
     // Two workers: the patch query runs beside the other probes.
@@ -207,12 +212,11 @@ bool CSafeToolDlg::eventFilter(QObject *watched, QEvent *event)
 
 void CSafeToolDlg::paintEvent(QPaintEvent *)
 {
-    const QImage background = m_resources.bitmap(ids::bitmap::HealthBackground);
     QPainter painter(this);
-    if (background.isNull())
+    if (m_background.isNull())
         painter.fillRect(rect(), Qt::white);
     else
-        painter.drawImage(rect(), background, background.rect());
+        painter.drawImage(rect(), m_background, m_background.rect());
 }
 
 void CSafeToolDlg::resetToTemplate()
@@ -250,6 +254,11 @@ StepSequence::Step CSafeToolDlg::pause(int milliseconds)
     return [this, milliseconds](StepSequence::Next next) { m_pauses(milliseconds, this, std::move(next)); };
 }
 
+StepSequence::Step CSafeToolDlg::rowStep(void (CSafeToolDlg::*check)(StepSequence::Next))
+{
+    return [this, check](StepSequence::Next next) { (this->*check)(std::move(next)); };
+}
+
 template <class R, class Work, class Apply>
 void CSafeToolDlg::probe(Work work, Apply apply, StepSequence::Next next)
 {
@@ -271,10 +280,6 @@ void CSafeToolDlg::startInitialisation()
     m_running = true;
     QElapsedTimer clock;
     clock.start();
-
-    m_failImage = QPixmap::fromImage(m_resources.bitmap(ids::bitmap::Fail));
-    m_warningImage = QPixmap::fromImage(m_resources.bitmap(ids::bitmap::Warning));
-    m_passImage = QPixmap::fromImage(m_resources.bitmap(ids::bitmap::Pass));
     resetToTemplate();
 
     if (!m_progress)
@@ -286,17 +291,14 @@ void CSafeToolDlg::startInitialisation()
     startPatchQuery();
 
     const auto text = [this](int id) { return [this, id](StepSequence::Next next) { showProgressText(id); next(); }; };
-    const auto row = [](void (CSafeToolDlg::*op)(StepSequence::Next), CSafeToolDlg *self) {
-        return [self, op](StepSequence::Next next) { (self->*op)(std::move(next)); };
-    };
     StepSequence::run(
         {
             text(ids::str::ProgressBrowser),
-            row(&CSafeToolDlg::CheckBrowserVersion, this),
+            rowStep(&CSafeToolDlg::CheckBrowserVersion),
             text(ids::str::ProgressFirewall),
-            row(&CSafeToolDlg::CheckFirewall, this),
+            rowStep(&CSafeToolDlg::CheckFirewall),
             text(ids::str::ProgressIntegrity),
-            row(&CSafeToolDlg::CheckProgramIntegrity, this),
+            rowStep(&CSafeToolDlg::CheckProgramIntegrity),
             text(ids::str::ProgressPatches),
             [this](StepSequence::Next next) {
                 SetupPatchColumns();
@@ -310,7 +312,7 @@ void CSafeToolDlg::startInitialisation()
                 next();
             },
             text(ids::str::ProgressAntivirus),
-            row(&CSafeToolDlg::CheckAntivirus, this),
+            rowStep(&CSafeToolDlg::CheckAntivirus),
             text(ids::str::ProgressStarting),
             pause(kClosingPauseMs),
         },
@@ -346,21 +348,18 @@ void CSafeToolDlg::RunChecks()
     startPatchQuery();
 
     const auto progress = [this](int value) { return [this, value](StepSequence::Next next) { setProgress(value); next(); }; };
-    const auto row = [this](void (CSafeToolDlg::*op)(StepSequence::Next)) {
-        return [this, op](StepSequence::Next next) { (this->*op)(std::move(next)); };
-    };
     StepSequence::run(
         {
             progress(10),
-            row(&CSafeToolDlg::CheckBrowserVersion),
+            rowStep(&CSafeToolDlg::CheckBrowserVersion),
             progress(20),
-            row(&CSafeToolDlg::CheckFirewall),
+            rowStep(&CSafeToolDlg::CheckFirewall),
             progress(60),
-            row(&CSafeToolDlg::CheckManagedRuntime),
+            rowStep(&CSafeToolDlg::CheckManagedRuntime),
             progress(70),
-            row(&CSafeToolDlg::CheckProgramIntegrity),
+            rowStep(&CSafeToolDlg::CheckProgramIntegrity),
             progress(80),
-            row(&CSafeToolDlg::CheckAntivirus),
+            rowStep(&CSafeToolDlg::CheckAntivirus),
             [this](StepSequence::Next next) {
                 if (m_patchList)
                     m_patchList->DeleteAllItems();
@@ -389,8 +388,7 @@ void CSafeToolDlg::CheckBrowserVersion(StepSequence::Next next)
                 if (version)
                     m_browserVersionText = version->left(1023);
                 setText(ctl::BrowserVersion, m_browserVersionText);
-                const auto *shown = control<QLabel>(ctl::BrowserVersion);
-                const auto cls = BrowserVersionProbe::classify(shown ? shown->text() : m_browserVersionText);
+                const auto cls = BrowserVersionProbe::classify(m_browserVersionText);
                 const Result result = cls == BrowserVersionProbe::Class::Pass      ? Result::Pass
                                     : cls == BrowserVersionProbe::Class::Warning ? Result::Warning
                                                                                  : Result::Fail;

@@ -6,10 +6,9 @@
 #include "healthcheck/StepSequence.h"
 #include "platform/TemplateDialog.h"
 
-#include <QElapsedTimer>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
-#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QThreadPool>
@@ -101,6 +100,7 @@ private:
     void finishInitialisation();
     void showProgressText(int stringId);
     StepSequence::Step pause(int milliseconds);
+    StepSequence::Step rowStep(void (CSafeToolDlg::*check)(StepSequence::Next));
     void setProgress(int value);
     void setResult(int pictureId, Result result);
     void setShown(int controlId, bool shown);
@@ -115,7 +115,7 @@ private:
 
     // Runs `work` on the worker thread and `apply` with its result back on
     // this thread, then continues with `next`.
-    template <class Result, class Work, class Apply>
+    template <class R, class Work, class Apply>
     void probe(Work work, Apply apply, StepSequence::Next next);
 
     const ResourceTable &m_resources;
@@ -125,6 +125,7 @@ private:
     QStringList &m_antivirusNames;
     PauseFunction m_pauses;
 
+    QImage m_background;
     QPixmap m_failImage;
     QPixmap m_warningImage;
     QPixmap m_passImage;

@@ -6,10 +6,6 @@
 
 namespace {
 
-struct Paragraph {
-    QHash<QByteArray, QByteArray> fields;
-};
-
 void addParagraph(QHash<QString, DpkgStatus::Package> &packages, const QHash<QByteArray, QByteArray> &fields)
 {
     // "install ok installed": wanted, no error, unpacked and configured.

@@ -3,6 +3,7 @@
 #include "notes/DayStates.h"
 #include "notes/NoteDays.h"
 #include "notes/SetMessageDialog.h"
+#include "platform/DialogBuilder.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
@@ -15,18 +16,15 @@ CLeftBaseTab::CLeftBaseTab(const notes::NotesContext &context, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_calendar(new QCalendarWidget(this))
-    , m_dialog(new notes::SetMessageDialog(context, this))
 {
     // The pane paints its own background; the window system need not erase it.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_calendar->setProperty("dialogControlId", kCalendarId);
+    m_calendar->setProperty(platform::DialogBuilder::kIdProperty, kCalendarId);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setDateRange(notes::NoteDays::firstDay(), notes::NoteDays::lastDay());
     m_calendar->setAccessibleName(context.resources.string(ids::str::NotesCalendarName));
     m_calendar->setGeometry(0, 0, 0, 0);
 
-    m_dialog->setWindowModality(Qt::ApplicationModal);
-    connect(m_dialog, &QDialog::finished, this, &CLeftBaseTab::onDialogFinished);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &CLeftBaseTab::OnCalendarGetDayState);
     connect(m_calendar, &QCalendarWidget::clicked, this, &CLeftBaseTab::OnCalendarSelect);
     connect(m_calendar, &QCalendarWidget::activated, this, &CLeftBaseTab::OnCalendarSelect);
@@ -34,6 +32,18 @@ CLeftBaseTab::CLeftBaseTab(const notes::NotesContext &context, QWidget *parent)
 }
 
 CLeftBaseTab::~CLeftBaseTab() = default;
+
+// Made at the first pick: the panes are built at start-up, eight of them, and
+// most are never used to open the dialog.
+notes::SetMessageDialog *CLeftBaseTab::notesDialog()
+{
+    if (!m_dialog) {
+        m_dialog = new notes::SetMessageDialog(m_context, this);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        connect(m_dialog, &QDialog::finished, this, &CLeftBaseTab::onDialogFinished);
+    }
+    return m_dialog;
+}
 
 CLeftBaseTab::MonthRange CLeftBaseTab::displayedRange() const
 {
@@ -45,8 +55,7 @@ CLeftBaseTab::MonthRange CLeftBaseTab::displayedRange() const
 notes::NotesStore::FileState CLeftBaseTab::ComputeDayStates(const MonthRange &range)
 {
     const notes::NotesStore::Dates dates = m_context.store.readNoteDates();
-    m_noteDates = dates.dates;
-    m_dayStates = notes::DayStates::compute(m_noteDates, range.firstYear, range.firstMonth, range.count);
+    m_dayStates = notes::DayStates::compute(dates.dates, range.firstYear, range.firstMonth, range.count);
     return dates.state;
 }
 
@@ -61,11 +70,11 @@ void CLeftBaseTab::OnCalendarGetDayState()
 
 void CLeftBaseTab::OnCalendarSelect(const QDate &day)
 {
-    if (m_dialog->isVisible() || !notes::NoteDays::isSupported(day))
+    if ((m_dialog && m_dialog->isVisible()) || !notes::NoteDays::isSupported(day))
         return;
     m_context.selectedDate = notes::NoteDays::localMidnight(day);
     // Modal to the whole application; the marks are refreshed when it ends.
-    m_dialog->show();
+    notesDialog()->show();
 }
 
 void CLeftBaseTab::onDialogFinished()
@@ -94,8 +103,8 @@ void CLeftBaseTab::applyDayStates(const MonthRange &range)
 
 void CLeftBaseTab::paintEvent(QPaintEvent *)
 {
-    // The header block ("当天消息") belongs below the last recorded height,
-    // which is the full client height, so it never shows and is not drawn.
+    // The header block ("当天消息") belongs below the pane's full height, so
+    // it never shows and is not drawn.
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
 }
@@ -106,5 +115,4 @@ void CLeftBaseTab::resizeEvent(QResizeEvent *event)
     const QSize size = event->size();
     m_calendar->setGeometry(kMargin, 0, std::max(size.width() - 2 * kMargin, 0),
                             std::max(size.height() - kBottomMargin, 0));
-    m_lastHeight = size.height();
 }

@@ -4,7 +4,6 @@
 #include "notes/NotesStore.h"
 
 #include <QDate>
-#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -30,7 +29,8 @@ public:
     ~CLeftBaseTab() override;
 
     QCalendarWidget *calendar() const { return m_calendar; }
-    notes::SetMessageDialog *notesDialog() const { return m_dialog; }
+    // The pane's notes dialog, made when first needed.
+    notes::SetMessageDialog *notesDialog();
 
     // The months the calendar shows, wholly or in part: the one before the
     // visible month, the visible month and the one after.
@@ -61,8 +61,6 @@ private:
 
     notes::NotesContext m_context;
     QCalendarWidget *m_calendar = nullptr;
-    int m_lastHeight = 0;
-    QStringList m_noteDates;
     std::vector<std::uint32_t> m_dayStates;
     notes::SetMessageDialog *m_dialog = nullptr;
 };

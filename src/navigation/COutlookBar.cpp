@@ -143,7 +143,6 @@ void COutlookBar::OnPageActivated(int pageIndex)
 {
     const QWidget *page = m_pages ? m_pages->page(pageIndex) : nullptr;
     const QString label = page ? page->windowTitle() : QString();
-    setWindowTitle(caption());
 
     if (const NavigationPages::Page *action = NavigationPages::actionFor(label, m_context.resources)) {
         if (action->kind == NavigationPages::Kind::ServicePage) {

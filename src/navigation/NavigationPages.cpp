@@ -23,6 +23,7 @@ const std::array<NavigationPages::Page, NavigationPages::kCount> kPages{{
      nullptr, u"\\KestrelComponents\\Detector\\KestrelClientChgCert.exe", str::CertificateToolMissing},
 }};
 
+// Labels in the order in which a newly active page is matched against them.
 const std::array<int, 7> kMatchOrder{str::WebsiteLabel, str::StockLabel,    str::BranchMapLabel,
                                      str::FinanceNewsLabel, str::DetectorLabel, str::CertificateToolLabel,
                                      str::WeiboLabel};
@@ -32,11 +33,6 @@ const std::array<int, 7> kMatchOrder{str::WebsiteLabel, str::StockLabel,    str:
 const std::array<NavigationPages::Page, NavigationPages::kCount> &NavigationPages::pages()
 {
     return kPages;
-}
-
-const std::array<int, 7> &NavigationPages::matchOrder()
-{
-    return kMatchOrder;
 }
 
 const NavigationPages::Page *NavigationPages::actionFor(const QString &label, const ResourceTable &resources)

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 #include <array>
-#include <optional>
 
 // The eight pages of the navigation pane and what each does when chosen.
 // Labels are string-table entries; a service page is named by its role in
@@ -28,9 +26,6 @@ public:
 
     static constexpr int kCount = 8;
     static const std::array<Page, kCount> &pages();
-
-    // Labels in the order in which a newly active page is matched against them.
-    static const std::array<int, 7> &matchOrder();
 
     // The page whose label is `label`, among those that act; none for others.
     static const Page *actionFor(const QString &label, const class ResourceTable &resources);

@@ -61,12 +61,9 @@ int OutlookPageStack::addPage(QWidget *page, const QString &label, const QIcon &
         button->setChecked(i == m_active);
         setActivePage(i);
     });
-    if (m_active < 0) {
+    if (m_active < 0)
         m_active = index;
-        relayout();
-    } else {
-        relayout();
-    }
+    relayout();
     return index;
 }
 

@@ -1,7 +1,6 @@
 #include "notes/Cp936Codec.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -180,14 +179,6 @@ std::optional<QByteArray> Cp936Codec::decodeToUtf8(QByteArrayView bytes)
     }
     result.truncate(out - result.data());
     return result;
-}
-
-std::optional<QString> Cp936Codec::decode(const QByteArray &bytes)
-{
-    const std::optional<QByteArray> utf8 = decodeToUtf8(bytes);
-    if (!utf8)
-        return std::nullopt;
-    return QString::fromUtf8(*utf8);
 }
 
 std::optional<QByteArray> Cp936Codec::encodeXml(const QString &xml)

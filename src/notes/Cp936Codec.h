@@ -11,10 +11,9 @@ namespace notes {
 // from Qt strings, through the C library's iconv.
 class Cp936Codec {
 public:
-    // Null when `bytes` is not valid code page 936 text.
-    static std::optional<QString> decode(const QByteArray &bytes);
-    // The same as UTF-8 bytes, for readers that work in UTF-8. The result
-    // is not terminated; its size is the text's.
+    // `bytes` as UTF-8, for readers that work in UTF-8; null when `bytes`
+    // is not valid code page 936 text. The result is not terminated; its
+    // size is the text's.
     static std::optional<QByteArray> decodeToUtf8(QByteArrayView bytes);
 
     // Encodes XML text. A character the code page cannot hold is written as

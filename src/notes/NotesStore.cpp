@@ -60,7 +60,9 @@ void setTextContent(pugi::xml_node node, const QString &text)
         node.append_child(pugi::node_pcdata).set_value(toUtf8(text).c_str());
 }
 
-// Children of the root that carry a date: the value of their first attribute.
+// Children of the root that carry a date: the value of their first
+// attribute, as the file's UTF-8 bytes, so that a large file need not
+// become strings to be searched.
 template <class Visit>
 void forEachDatedChild(const pugi::xml_document &document, Visit visit)
 {
@@ -69,7 +71,7 @@ void forEachDatedChild(const pugi::xml_document &document, Visit visit)
             continue;
         const pugi::xml_attribute first = child.first_attribute();
         if (first)
-            visit(child, toQString(first.value()));
+            visit(child, first.value());
     }
 }
 
@@ -169,14 +171,12 @@ NotesStore::Note NotesStore::ReadNote(const QString &key) const
     Note note;
     if (load(document, buffer) != FileState::Loaded)
         return note;
-    // Compared as UTF-8 bytes: a large file need not become strings first.
     const std::string wanted = toUtf8(key);
     pugi::xml_node last;
-    for (pugi::xml_node child : document.document_element().children()) {
-        const pugi::xml_attribute first = child.first_attribute();
-        if (child.type() == pugi::node_element && first && wanted == first.value())
+    forEachDatedChild(document, [&](const pugi::xml_node &child, const pugi::char_t *date) {
+        if (wanted == date)
             last = child;
-    }
+    });
     if (last) {
         note.found = true;
         note.text = textContent(last);
@@ -195,7 +195,9 @@ NotesStore::Dates NotesStore::readNoteDates() const
     Dates result;
     result.state = load(document, buffer);
     if (result.state == FileState::Loaded)
-        forEachDatedChild(document, [&](const pugi::xml_node &, const QString &date) { result.dates.append(date); });
+        forEachDatedChild(document, [&](const pugi::xml_node &, const pugi::char_t *date) {
+            result.dates.append(toQString(date));
+        });
     m_datesFingerprint = fingerprint;
     m_dates = result;
     return result;

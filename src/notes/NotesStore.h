@@ -12,9 +12,9 @@ class xml_document;
 namespace notes {
 
 // The user's calendar notes: at most one text per day in one XML file in
-// code page 936, the whole document on the first line. Nothing is cached:
-// every operation reads the file again and every change rewrites it whole,
-// so a change is visible to the next read at once.
+// code page 936, the whole document on the first line. Every operation reads
+// the file again (the dated days only when the file has changed since) and
+// every change rewrites it whole, so a change is visible to the next read at once.
 class NotesStore {
 public:
     // What the file looked like when an operation read it.

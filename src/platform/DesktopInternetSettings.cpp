@@ -1,6 +1,7 @@
 #include "platform/DesktopInternetSettings.h"
 
 #include "platform/CommandRunner.h"
+#include "platform/CurrentDesktop.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -248,9 +249,7 @@ std::optional<InternetSettingValues> DesktopInternetSettings::read() const
 {
     const QProcessEnvironment environment =
         m_environment ? *m_environment : QProcessEnvironment::systemEnvironment();
-    const bool kdeFirst = environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"))
-                              .split(u':')
-                              .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+    const bool kdeFirst = isKdeDesktop(environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")));
     // GNOME's answer is asked for again only when its sources changed; a
     // failed answer is never kept.
     const auto gnome = [&]() -> std::optional<DesktopProxy> {

@@ -1,5 +1,6 @@
 #include "platform/ProxySettingsLauncher.h"
 
+#include "platform/CurrentDesktop.h"
 #include "platform/Shell.h"
 
 #include <QStringList>
@@ -23,7 +24,7 @@ void ProxySettingsLauncher::open()
     const std::vector<Program> gnome{{QStringLiteral("gnome-control-center"), {QStringLiteral("network")}}};
     const std::vector<Program> kde{{QStringLiteral("systemsettings"), {QStringLiteral("kcm_proxy")}},
                                    {QStringLiteral("kcmshell5"), {QStringLiteral("kcm_proxy")}}};
-    const bool kdeFirst = m_currentDesktop.split(u':').contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+    const bool kdeFirst = isKdeDesktop(m_currentDesktop);
     std::vector<Program> order = kdeFirst ? kde : gnome;
     const std::vector<Program> &rest = kdeFirst ? gnome : kde;
     order.insert(order.end(), rest.begin(), rest.end());

@@ -21,7 +21,6 @@ class TemplateDialog : public QDialog {
     Q_OBJECT
 
 public:
-
     // `dialogTemplate` may be null (a missing resource): the dialog is then
     // empty and exec() returns -1 without showing anything.
     TemplateDialog(const DialogTemplate *dialogTemplate, DialogBuilder::ImageLookup images,

@@ -26,9 +26,6 @@ public:
 
     bool isHovering() const { return m_hovering; }
 
-    QColor faceColour() const { return m_faceColour; }
-    QColor textColour() const { return m_textColour; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;

@@ -11,7 +11,7 @@
 
 StartLoad::StartLoad(const ResourceTable &resources, QWidget *parent)
     : TemplateDialog(resources.dialog(ids::dlg::Splash), platform::resourceImages(resources), parent)
-    , m_resources(resources)
+    , m_picture(resources.bitmap(ids::bitmap::Splash))
 {
     m_text = control<QLabel>(ids::ctl::splash::Text);
     if (m_text) {
@@ -56,13 +56,12 @@ void StartLoad::destroy()
 
 void StartLoad::paintEvent(QPaintEvent *)
 {
-    // Loaded at every paint and stretched to whatever size the window has,
-    // without keeping the picture's proportions.
-    const QImage picture = m_resources.bitmap(ids::bitmap::Splash);
+    // Stretched to whatever size the window has, without keeping the
+    // picture's proportions.
     QPainter painter(this);
-    if (picture.isNull()) {
+    if (m_picture.isNull()) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    painter.drawImage(rect(), picture, picture.rect());
+    painter.drawImage(rect(), m_picture, m_picture.rect());
 }

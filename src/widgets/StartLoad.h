@@ -2,6 +2,8 @@
 
 #include "platform/TemplateDialog.h"
 
+#include <QImage>
+
 class QLabel;
 class ResourceTable;
 
@@ -12,7 +14,6 @@ class StartLoad : public platform::TemplateDialog {
     Q_OBJECT
 
 public:
-    // `resources` must outlive the window.
     explicit StartLoad(const ResourceTable &resources, QWidget *parent = nullptr);
 
     // Shows the window (again) over the middle of the screen.
@@ -26,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const ResourceTable &m_resources;
+    // Decoded once: every text change repaints the window.
+    const QImage m_picture;
     QLabel *m_text = nullptr;
 };

@@ -33,6 +33,14 @@ inline std::unique_ptr<ResourceTable> resourcesForSite(const RecordingHttpServer
     return resources;
 }
 
+// A UTF-8 page titled `title`; `head` goes into its head after the title.
+inline QByteArray htmlPage(const QString &title, const QString &body, const QString &head = {})
+{
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title>%2</head><body>%3</body></html>")
+        .arg(title, head, body)
+        .toUtf8();
+}
+
 // The pattern that admits exactly the server `bank`.
 inline QString patternFor(const RecordingHttpServer &bank)
 {

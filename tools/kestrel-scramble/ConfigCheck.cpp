@@ -242,15 +242,14 @@ private:
         return patterns;
     }
 
-    // The pattern the filter would pick for `address`, or nullptr.
-    static const Pattern *admitting(const std::vector<Pattern> &patterns, const std::string &address)
+    // Whether the filter would admit `address` with these patterns.
+    static bool admitted(const std::vector<Pattern> &patterns, const std::string &address)
     {
         std::vector<const char16_t *> slots;
         for (const Pattern &p : patterns)
             slots.push_back(p.units.c_str());
         const std::u16string units = whitelist::utf16FromUtf8(address);
-        const int n = whitelist::firstAdmittingPattern(slots, units.c_str());
-        return n < 0 ? nullptr : &patterns[std::size_t(n)];
+        return whitelist::firstAdmittingPattern(slots, units.c_str()) >= 0;
     }
 
     // Whether `pattern` alone admits `address`, decided as the filter decides.
@@ -284,7 +283,7 @@ private:
                 continue;
             }
             const std::string &address = links.values[std::size_t(slot)];
-            if (address.empty() || admitting(patterns, address))
+            if (address.empty() || admitted(patterns, address))
                 continue; // a missing key is reported on its own
             std::string name = page.attribute("name").value();
             if (name.empty() && page.attribute("name-string"))

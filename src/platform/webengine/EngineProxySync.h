@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWebEngineProfile;
@@ -45,9 +45,6 @@ public:
     void addUser();
     void removeUser();
 
-    // How long the throwaway request may take at most (default 5 s).
-    void setTimeout(int milliseconds) { m_timeout.setInterval(milliseconds); }
-
 private:
     explicit EngineProxySync(QWebEngineProfile *profile);
     void startProbe();
@@ -57,7 +54,7 @@ private:
     QNetworkProxy m_handedOver;
     std::optional<QNetworkProxy> m_probing;   // set while a throwaway request runs
     QWebEnginePage *m_probe = nullptr;        // the page that makes it
-    QTimer m_timeout;
+    QTimer m_timeout;                         // how long the throwaway request may take at most
     int m_users = 0;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
 };

@@ -9,7 +9,6 @@
 #include <QChildEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QWheelEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,9 +18,11 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
 #include <cstdlib>
 #include <utility>
-#include <QWebEngineView>
 
 namespace platform {
 
@@ -65,6 +66,12 @@ QString decoderLabel(const QString &charset)
     return QString();
 }
 
+// `text` as a script's string literal, quotes and escapes included.
+QString scriptString(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
 // Asks again for `address` (never following a redirect), decodes the bytes
 // with `label` and writes them over the document. Any failure leaves the
 // page as it is.
@@ -80,8 +87,7 @@ QString redecodeScript(const QString &address, const QString &label)
                "    })"
                "    .catch(function () {});"
                "})(%1, %2);")
-        .arg(QString::fromUtf8(QJsonDocument(QJsonArray{address}).toJson(QJsonDocument::Compact)).mid(1).chopped(1),
-             QString::fromUtf8(QJsonDocument(QJsonArray{label}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+        .arg(scriptString(address), scriptString(label));
 }
 
 constexpr int kWheelNotch = 120;   // angle delta of one notch of a mouse wheel
@@ -92,10 +98,12 @@ constexpr int kAbortedErrorCode = -3;   // the engine's "navigation aborted"
 } // namespace
 
 WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
-    : HtmlControl(parent), m_profile(QWebEngineProfile::defaultProfile())
+    : HtmlControl(parent),
+      m_profile(QWebEngineProfile::defaultProfile()),
+      m_proxySync(EngineProxySync::forProfile(m_profile))
 {
     ResourceSchemeHandler::installOn(m_profile);
-    EngineProxySync::forProfile(m_profile)->addUser();
+    m_proxySync->addUser();
 
     ControlledPage::Hooks hooks;
     hooks.navigation = [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
@@ -161,7 +169,7 @@ WebEngineHtmlControl::~WebEngineHtmlControl()
     // is torn down; nothing reaches the program from here on.
     m_closing = true;
     delete m_view;
-    EngineProxySync::forProfile(m_profile)->removeUser();
+    m_proxySync->removeUser();
 }
 
 QWebEnginePage *WebEngineHtmlControl::page() const
@@ -176,15 +184,20 @@ void WebEngineHtmlControl::put_Silent(bool)
     // exchanges cancelled without asking, new windows are the program's.
 }
 
+bool WebEngineHtmlControl::askBeforeNavigate(const QString &address)
+{
+    bool cancel = false;
+    QPointer<WebEngineHtmlControl> alive(this);
+    emit BeforeNavigate2(address, cancel);
+    // A handler may have destroyed the control; the caller then touches nothing.
+    return alive && !cancel;
+}
+
 void WebEngineHtmlControl::Navigate2(const QString &address, int)
 {
     const QUrl url(address);
-    bool cancel = false;
-    QPointer<WebEngineHtmlControl> alive(this);
-    emit BeforeNavigate2(addressText(url), cancel);
-    if (!alive || cancel)
-        return;
-    loadWhenProxyCurrent(url);
+    if (askBeforeNavigate(addressText(url)))
+        loadWhenProxyCurrent(url);
 }
 
 void WebEngineHtmlControl::loadWhenProxyCurrent(const QUrl &url)
@@ -195,7 +208,7 @@ void WebEngineHtmlControl::loadWhenProxyCurrent(const QUrl &url)
         load(url);
         return;
     }
-    EngineProxySync::forProfile(m_profile)->whenCurrent(this, [this, url, serial] {
+    m_proxySync->whenCurrent(this, [this, url, serial] {
         if (serial == m_waitingLoad && !m_closing)
             load(url);
     });
@@ -237,15 +250,11 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
         m_formAnswer = false;
         return true;
     }
-    bool cancel = false;
-    QPointer<WebEngineHtmlControl> alive(this);
-    emit BeforeNavigate2(addressText(url), cancel);
-    if (!alive || cancel)
+    if (!askBeforeNavigate(addressText(url)))
         return false;
     if (isMainFrame)
         m_formAnswer = type == QWebEnginePage::NavigationTypeFormSubmitted;
-    EngineProxySync *proxy = EngineProxySync::forProfile(m_profile);
-    if (!usesNetwork(url) || proxy->isCurrent())
+    if (!usesNetwork(url) || m_proxySync->isCurrent())
         return true;
     // The proxy changed just now. The engine would send this navigation the
     // old way, so a top-document navigation is held back and started again
@@ -256,7 +265,7 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
         loadWhenProxyCurrent(url);
         return false;
     }
-    proxy->whenCurrent(this, [] {});
+    m_proxySync->whenCurrent(this, [] {});
     return true;
 }
 
@@ -347,16 +356,13 @@ void WebEngineHtmlControl::redecode(const QString &charset)
     if (!usesNetwork(url) || m_formAnswer)
         return;
     const QString address = addressText(url);
-    bool cancel = false;
-    QPointer<WebEngineHtmlControl> alive(this);
-    emit BeforeNavigate2(address, cancel);
-    if (!alive || cancel)
+    if (!askBeforeNavigate(address))
         return;
     const QString script = redecodeScript(address, decoderLabel(charset));
     const quint64 serial = m_loadSerial;
     // A proxy changed by the handler reaches the engine only after its
     // hand-over; the page is asked for again the new way.
-    EngineProxySync::forProfile(m_profile)->whenCurrent(this, [this, script, serial] {
+    m_proxySync->whenCurrent(this, [this, script, serial] {
         if (!m_closing && serial == m_loadSerial)
             m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
     });

@@ -17,6 +17,7 @@ class QWebEngineView;
 namespace platform {
 
 class ControlledPage;
+class EngineProxySync;
 
 // The HTML control on Qt WebEngine. Every page of every control shares the
 // default profile, which serves the program's own pages (res://) and carries
@@ -89,6 +90,9 @@ public:
     QWebEngineView *view() const { return m_view; }
 
 private:
+    // Raises BeforeNavigate2 for `address`: true when the navigation may go
+    // ahead, false when it was cancelled or the handler destroyed the control.
+    bool askBeforeNavigate(const QString &address);
     void load(const QUrl &url);
     void loadWhenProxyCurrent(const QUrl &url);
     bool admitNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
@@ -102,6 +106,7 @@ private:
     bool answerPrompt(const QString &text, const QString &defaultValue, QString *value);
 
     QWebEngineProfile *m_profile;
+    EngineProxySync *m_proxySync;   // the profile's, which outlives every control
     QWebEngineView *m_view;
     ControlledPage *m_page;
     QList<QUrl> m_ownLoads;       // loads started here that the engine has not asked about yet

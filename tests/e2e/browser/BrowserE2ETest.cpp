@@ -7,9 +7,6 @@
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "frame/CMainFrame.h"
 #include "platform/ResourceAddress.h"
-#include "platform/testing/FakeInternetSettings.h"
-#include "platform/testing/FakeWindowFinder.h"
-#include "platform/testing/MemorySettingsStore.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
@@ -35,21 +32,14 @@ namespace {
 constexpr int kTimeoutMs = 30000;
 const QString kLogin = QStringLiteral("登录网银");
 
-QByteArray page(const QString &title, const QString &body, const QString &head = {})
-{
-    return (QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title>%2</head><body>%3</body></html>")
-                .arg(title, head, body))
-        .toUtf8();
-}
-
 class BrowserE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(bank.listen());
         ASSERT_TRUE(foreign.listen());
-        bank.setFallback(page(QStringLiteral("Bank page"), QStringLiteral("bank")));
-        foreign.setFallback(page(QStringLiteral("Foreign page"), QStringLiteral("foreign")));
+        bank.setFallback(htmlPage(QStringLiteral("Bank page"), QStringLiteral("bank")));
+        foreign.setFallback(htmlPage(QStringLiteral("Foreign page"), QStringLiteral("foreign")));
     }
 
     void TearDown() override
@@ -144,7 +134,7 @@ protected:
 
 TEST_F(BrowserE2E, LoginWindowOpensBlankThenItsPageAndKeepsItsName)
 {
-    bank.page(QStringLiteral("/LOGIN.html"), page(QStringLiteral("Bank login"), QStringLiteral("login")));
+    bank.page(QStringLiteral("/LOGIN.html"), htmlPage(QStringLiteral("Bank login"), QStringLiteral("login")));
     start({bankPattern()});
     ASSERT_GE(checked.size(), 2);
     EXPECT_EQ(checked.mid(0, 2), (QStringList{QStringLiteral("about:blank"), bankUrl(QStringLiteral("/LOGIN.html"))}));
@@ -172,7 +162,7 @@ TEST_F(BrowserE2E, StatusPaneSaysLoadingWhileThePageLoadsAndDoneAfterwards)
 TEST_F(BrowserE2E, ForeignLinkInTheLoginWindowShowsTheRefusalPageAndItsBackLinkReturns)
 {
     bank.page(QStringLiteral("/start.html"),
-              page(QStringLiteral("start"), QStringLiteral("<a id=go href=\"%1\">out</a>").arg(foreignUrl(QStringLiteral("/x")))));
+              htmlPage(QStringLiteral("start"), QStringLiteral("<a id=go href=\"%1\">out</a>").arg(foreignUrl(QStringLiteral("/x")))));
     start({bankPattern()});
     ASSERT_TRUE(show(login(), QStringLiteral("/start.html")));
 
@@ -190,7 +180,7 @@ TEST_F(BrowserE2E, ForeignLinkInTheLoginWindowShowsTheRefusalPageAndItsBackLinkR
 TEST_F(BrowserE2E, WithAnotherWindowInFrontNothingIsChecked)
 {
     bank.page(QStringLiteral("/start.html"),
-              page(QStringLiteral("start"), QStringLiteral("<a id=go href=\"%1\">out</a>").arg(foreignUrl(QStringLiteral("/x")))));
+              htmlPage(QStringLiteral("start"), QStringLiteral("<a id=go href=\"%1\">out</a>").arg(foreignUrl(QStringLiteral("/x")))));
     start({bankPattern()});
 
     app->mainFrame()->dispatchCommand(ids::cmd::RenewCertificate);
@@ -221,9 +211,9 @@ TEST_F(BrowserE2E, WithAnotherWindowInFrontNothingIsChecked)
 TEST_F(BrowserE2E, NewWindowsArePageWindowsAndAPrefixedLoginTitleIsNotChecked)
 {
     bank.page(QStringLiteral("/start.html"),
-              page(QStringLiteral("start"), QStringLiteral("<a id=go target=_blank href=\"%1\">new</a>")
+              htmlPage(QStringLiteral("start"), QStringLiteral("<a id=go target=_blank href=\"%1\">new</a>")
                                                 .arg(bankUrl(QStringLiteral("/prefixed.html")))));
-    bank.page(QStringLiteral("/prefixed.html"), page(QStringLiteral("x登录网银"), QStringLiteral("prefixed")));
+    bank.page(QStringLiteral("/prefixed.html"), htmlPage(QStringLiteral("x登录网银"), QStringLiteral("prefixed")));
     start({bankPattern()});
     ASSERT_TRUE(show(login(), QStringLiteral("/start.html")));
     const auto topLevelBefore = visibleWindows();
@@ -289,21 +279,21 @@ TEST_F(BrowserE2E, EveryWayOutOfTheLoginWindowIsClosed)
         QString script; // run once the page has loaded; empty when the page leaves by itself
         bool inNewWindow;
     } cases[] = {
-        {"plain link", page(QStringLiteral("p"), QStringLiteral("<a id=go href=\"%1\">x</a>").arg(out)),
+        {"plain link", htmlPage(QStringLiteral("p"), QStringLiteral("<a id=go href=\"%1\">x</a>").arg(out)),
          QStringLiteral("document.getElementById('go').click()"), false},
-        {"server redirect", page(QStringLiteral("p"), QStringLiteral("<a id=go href=\"%1\">x</a>").arg(bankUrl(QStringLiteral("/redirect")))),
+        {"server redirect", htmlPage(QStringLiteral("p"), QStringLiteral("<a id=go href=\"%1\">x</a>").arg(bankUrl(QStringLiteral("/redirect")))),
          QStringLiteral("document.getElementById('go').click()"), false},
-        {"meta refresh", page(QStringLiteral("p"), QStringLiteral("wait"),
+        {"meta refresh", htmlPage(QStringLiteral("p"), QStringLiteral("wait"),
                               QStringLiteral("<meta http-equiv=\"refresh\" content=\"0;url=%1\">").arg(out)),
          QString(), false},
-        {"script sets location", page(QStringLiteral("p"), QStringLiteral("s")),
+        {"script sets location", htmlPage(QStringLiteral("p"), QStringLiteral("s")),
          QStringLiteral("location.href = '%1'").arg(out), false},
         {"form posted to a foreign action",
-         page(QStringLiteral("p"), QStringLiteral("<form method=post action=\"%1\"><input name=a value=1></form>").arg(out)),
+         htmlPage(QStringLiteral("p"), QStringLiteral("<form method=post action=\"%1\"><input name=a value=1></form>").arg(out)),
          QStringLiteral("document.forms[0].submit()"), false},
-        {"iframe with a foreign source", page(QStringLiteral("p"), QStringLiteral("<iframe src=\"%1\"></iframe>").arg(out)),
+        {"iframe with a foreign source", htmlPage(QStringLiteral("p"), QStringLiteral("<iframe src=\"%1\"></iframe>").arg(out)),
          QString(), false},
-        {"window.open of a foreign address", page(QStringLiteral("p"), QStringLiteral("o")),
+        {"window.open of a foreign address", htmlPage(QStringLiteral("p"), QStringLiteral("o")),
          QStringLiteral("window.open('%1')").arg(out), true},
     };
     start({bankPattern()});

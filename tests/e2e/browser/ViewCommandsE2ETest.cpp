@@ -34,20 +34,13 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 
-QByteArray page(const QString &title, const QString &body)
-{
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>")
-        .arg(title, body)
-        .toUtf8();
-}
-
 class ViewCommandsE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(bank.listen());
         ASSERT_TRUE(foreign.listen());
-        bank.setFallback(page(QStringLiteral("Bank page"), QStringLiteral("bank")));
+        bank.setFallback(htmlPage(QStringLiteral("Bank page"), QStringLiteral("bank")));
         start();
     }
 
@@ -118,7 +111,7 @@ protected:
 
 TEST_F(ViewCommandsE2E, SelectAllThenCopyPutsThePageTextOnTheClipboard)
 {
-    bank.page(QStringLiteral("/text.html"), page(QStringLiteral("t"), QStringLiteral("Account statement 42")));
+    bank.page(QStringLiteral("/text.html"), htmlPage(QStringLiteral("t"), QStringLiteral("Account statement 42")));
     ASSERT_TRUE(show(QStringLiteral("/text.html")));
     QApplication::clipboard()->clear();
     command(ids::cmd::SelectAll);
@@ -202,7 +195,7 @@ TEST_F(ViewCommandsE2E, ZoomCommandsAndCtrlWheelSetTheEnginesZoomAndTheButtonTex
 
 TEST_F(ViewCommandsE2E, PrintingToAPdfFileWritesANonEmptyPdf)
 {
-    bank.page(QStringLiteral("/print.html"), page(QStringLiteral("p"), QStringLiteral("<h1>Receipt</h1>")));
+    bank.page(QStringLiteral("/print.html"), htmlPage(QStringLiteral("p"), QStringLiteral("<h1>Receipt</h1>")));
     ASSERT_TRUE(show(QStringLiteral("/print.html")));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("page.pdf"));
@@ -246,7 +239,7 @@ TEST_F(ViewCommandsE2E, ADecodingThatWouldBeRedirectedLeavesThePageAsItWas)
 {
     // Kept by no cache: the server is asked again.
     RecordingHttpServer::Response original;
-    original.body = page(QStringLiteral("m"), QStringLiteral("original"));
+    original.body = htmlPage(QStringLiteral("m"), QStringLiteral("original"));
     original.headers = {{"Cache-Control", "no-store"}};
     bank.respond(QStringLiteral("/moving.html"), original);
     ASSERT_TRUE(show(QStringLiteral("/moving.html")));
@@ -256,7 +249,7 @@ TEST_F(ViewCommandsE2E, ADecodingThatWouldBeRedirectedLeavesThePageAsItWas)
     EXPECT_EQ(bodyText(), QStringLiteral("original"));
     // A later page of the same window: by then a followed redirect would have
     // been heard.
-    bank.page(QStringLiteral("/after.html"), page(QStringLiteral("a"), QStringLiteral("after")));
+    bank.page(QStringLiteral("/after.html"), htmlPage(QStringLiteral("a"), QStringLiteral("after")));
     ASSERT_TRUE(show(QStringLiteral("/after.html")));
     EXPECT_TRUE(foreign.requests().isEmpty());
 }

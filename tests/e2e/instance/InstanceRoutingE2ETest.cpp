@@ -1,4 +1,4 @@
-// Real processes announcing themselves on the instance channel. Each test
+// Real processes finding each other through the instance channel. Each test
 // has its own runtime folder, so it sees neither the other tests' instances
 // nor a browser the user is running.
 #include <QDir>
@@ -18,7 +18,10 @@ namespace {
 
 constexpr int kTimeoutMs = 60000;
 
+const QString kLogin = QStringLiteral("Kestrelview - 登录网银");
+const QString kOpenAccount = QStringLiteral("Kestrelview - 开通网银");
 const QString kCreditCard = QStringLiteral("Kestrelview - 信用卡");
+const QString kDownload = QStringLiteral("Kestrelview - 下载程序");
 
 struct Instance {
     QProcess process;
@@ -70,6 +73,21 @@ protected:
         return true;
     }
 
+    // "ready" when the instance started its own window, "routed" when it
+    // handed over; "routed" also requires that it ended at once, with code 0.
+    static std::string outcome(Instance &instance)
+    {
+        if (waitFor(instance, "ready"))
+            return "ready";
+        QProcess &process = instance.process;
+        const bool ended = process.state() == QProcess::NotRunning || process.waitForFinished(kTimeoutMs);
+        if (!instance.said("routed") || !ended)
+            return "failed: " + instance.output.toStdString();
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return "routed with exit code " + std::to_string(process.exitCode());
+        return "routed";
+    }
+
     Instance &startReady(const QString &title, const QStringList &arguments = {})
     {
         Instance &instance = start(title, arguments);
@@ -83,9 +101,10 @@ protected:
     std::vector<std::unique_ptr<Instance>> instances;
 };
 
-// The hand-over itself and the "/a" switch are proven on the real program
-// (tests/e2e/program) and the routing rules by the routing table; here only
-// what the channel leaves on disk.
+// The plain hand-over and the "/a" switch are proven on the real program
+// (tests/e2e/program) and the routing rules by the routing table; here the
+// socket finder among several running processes, and what the channel leaves
+// on disk.
 TEST_F(InstanceRoutingE2E, ChannelIsPrivateToTheUser)
 {
     startReady(kCreditCard);
@@ -94,6 +113,32 @@ TEST_F(InstanceRoutingE2E, ChannelIsPrivateToTheUser)
     const QStringList sockets = QDir(channelDirectory()).entryList(QDir::System);
     ASSERT_EQ(sockets.size(), 1);
     EXPECT_EQ(modeOf(channelDirectory() + u'/' + sockets.first()) & 0077, 0u);
+}
+
+TEST_F(InstanceRoutingE2E, InstanceOnAPageOutsideTheListIsNotRoutedTo)
+{
+    Instance &first = startReady(kDownload);
+
+    EXPECT_EQ(outcome(start(kLogin)), "ready");
+
+    first.process.kill();
+    first.process.waitForFinished(kTimeoutMs);
+    first.output += first.process.readAllStandardOutput();
+    EXPECT_FALSE(first.said("raised"));
+}
+
+TEST_F(InstanceRoutingE2E, ThirdStartFindsTheEarliestTitleOfTheList)
+{
+    Instance &creditCard = startReady(kCreditCard);
+    Instance &openAccount = startReady(kOpenAccount, {QStringLiteral("/a")});
+
+    EXPECT_EQ(outcome(start(kLogin)), "routed");
+    EXPECT_TRUE(waitFor(openAccount, "raised"));
+
+    creditCard.process.kill();
+    creditCard.process.waitForFinished(kTimeoutMs);
+    creditCard.output += creditCard.process.readAllStandardOutput();
+    EXPECT_FALSE(creditCard.said("raised"));
 }
 
 TEST_F(InstanceRoutingE2E, KilledInstanceLeavesNothingThatStopsTheNextStart)

@@ -1,10 +1,13 @@
 // Starts the way the program does as far as the instance channel goes: it
-// first looks for a running instance showing its own title (KESTREL_HELPER_TITLE)
-// and, if there is one, raises it, prints "routed" and ends; otherwise it
-// announces itself, prints "ready" once it can be found, and "raised" each
-// time it is brought forward.
+// hands over to a running instance by the program's own routing rule and
+// page table and, if it did, prints "routed" and ends; otherwise it shows a
+// window titled KESTREL_HELPER_TITLE, announces itself, prints "ready" once it
+// can be found, and "raised" each time it is brought forward.
+#include "core/PageCatalog.h"
 #include "platform/InstanceServer.h"
 #include "platform/LocalSocketWindowFinder.h"
+#include "resources/ResourceTable.h"
+#include "routing/InstanceRouting.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -27,8 +30,8 @@ int main(int argc, char **argv)
 
     const QString title = qEnvironmentVariable("KESTREL_HELPER_TITLE");
     platform::LocalSocketWindowFinder finder;
-    if (const auto running = finder.findWindow(title)) {
-        finder.switchToThisWindow(*running);
+    const QStringList titles = PageCatalog(ResourceTable::builtIn()).routingTitles();
+    if (routeToRunningInstance(finder, titles, QCoreApplication::arguments())) {
         say("routed");
         return 0;
     }

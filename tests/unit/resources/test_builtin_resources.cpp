@@ -84,18 +84,21 @@ TEST(BuiltInMenus, FrameMenusOfferEveryVisualStyle)
 
 TEST(BuiltInToolbars, ShowTheTwelveServicePositions)
 {
-    // The labels are checked where the user sees them (the main frame's test).
-    const std::vector<int> expected = {32777, 32778, 32779, 32780, 32781, 32782,
-                                       32783, 105,   32784, 0,     57664, 57665};
+    // The labels are what the main frame shows next to the images.
+    const std::vector<Entry> expected = {
+        {32777, "开通网银"}, {32778, "注销网银"}, {32779, "开通步骤"}, {32780, "Tokava操作指南"},
+        {32781, "Sentrava"}, {32782, "到期换证"}, {32783, "信用卡"}, {105, "健康检查"},
+        {32784, "网络设置"}, {0, ""}, {57664, "关于"}, {57665, "退出"},
+    };
     const ResourceTable &table = ResourceTable::builtIn();
     for (int id : {ids::toolbar::HiColor, ids::toolbar::Standard}) {
         SCOPED_TRACE(id);
         const ToolbarResource *toolbar = table.toolbar(id);
         ASSERT_NE(toolbar, nullptr);
         EXPECT_EQ(toolbar->buttonSize, QSize(16, 15));
-        std::vector<int> actual;
+        std::vector<Entry> actual;
         for (const auto &button : toolbar->buttons) {
-            actual.push_back(button.command);
+            actual.emplace_back(button.command, button.text);
             if (button.command == 0)
                 continue;
             // Every button needs its picture and a tooltip in the string table.

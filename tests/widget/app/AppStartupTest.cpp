@@ -106,6 +106,26 @@ TEST_F(AppStartupTest, StartsWithTheLoginPageAndDefaultSettings)
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 登录网银"));
 }
 
+TEST_F(AppStartupTest, HandsOverToARunningInstanceWithoutShowingAnything)
+{
+    finder.addWindow(QStringLiteral("Kestrelview - 信用卡"));
+    CKestrelOnlineBanking3App app(services());
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("/opt/kv/KestrelOnlineBanking3")}));
+    EXPECT_TRUE(app.handedOver());
+    EXPECT_EQ(finder.switchedTo().size(), 1);
+    EXPECT_EQ(app.mainFrame(), nullptr);
+    EXPECT_TRUE(settings.calls().isEmpty()) << "nothing is touched before the hand-over";
+}
+
+TEST_F(AppStartupTest, SwitchSlashAStartsASecondInstance)
+{
+    finder.addWindow(QStringLiteral("Kestrelview - 登录网银"));
+    CKestrelOnlineBanking3App app(services());
+    EXPECT_TRUE(app.InitInstance({QStringLiteral("/opt/kv/KestrelOnlineBanking3"), QStringLiteral("/a")}));
+    EXPECT_FALSE(app.handedOver());
+    EXPECT_TRUE(finder.switchedTo().isEmpty());
+}
+
 TEST_F(AppStartupTest, APageOpensOnceAndAgainAfterItsWindowClosed)
 {
     CKestrelOnlineBanking3App app(services());

@@ -3,12 +3,12 @@
 // the document's close rule.
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"
-#include "browser/ViewHost.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
 #include "platform/ResourceAddress.h"
 #include "platform/testing/FakeHtmlControl.h"
 #include "resources/ResourceTable.h"
+#include "support/ViewHostSpy.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +18,6 @@ namespace {
 
 const QString kLogin = QStringLiteral("登录网银");
 const QString kBank = QStringLiteral("http://bank.test/login.html");
-
-struct HostSpy : ViewHost {
-    std::optional<QString> activeTitle;
-    QStringList loadStates;
-    int newDocuments = 0;
-    int proxyApplications = 0;
-    QStringList refusals; // "title address"
-
-    std::optional<QString> activeChildTitle() const override { return activeTitle; }
-    void setLoadState(const QString &text) override { loadStates.append(text); }
-    void openNewDocument() override { ++newDocuments; }
-    void applySessionProxy() override { ++proxyApplications; }
-    void navigationRefused(const QString &title, const QString &address) override
-    {
-        refusals.append(title + u' ' + address);
-    }
-};
 
 class BrowserViewTest : public ::testing::Test {
 protected:
@@ -61,7 +44,7 @@ protected:
 
     AppData app;
     PageCatalog pages{ResourceTable::builtIn()};
-    HostSpy host;
+    ViewHostSpy host;
     platform::FakeHtmlControl *control = nullptr;
     std::unique_ptr<CKestrelOnlineBanking3View> view;
 };

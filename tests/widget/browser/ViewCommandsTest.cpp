@@ -3,7 +3,6 @@
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"
 #include "browser/CustomZoomDialog.h"
-#include "browser/ViewHost.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
 #include "frame/MainStatusBar.h"
@@ -11,6 +10,7 @@
 #include "platform/testing/FakeHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
+#include "support/ViewHostSpy.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,14 +30,6 @@
 namespace {
 
 const QString kBank = QStringLiteral("http://bank.test/page.html");
-
-struct QuietHost : ViewHost {
-    std::optional<QString> activeChildTitle() const override { return std::nullopt; }
-    void setLoadState(const QString &) override {}
-    void openNewDocument() override {}
-    void applySessionProxy() override {}
-    void navigationRefused(const QString &, const QString &) override {}
-};
 
 class ViewCommands : public ::testing::Test {
 protected:
@@ -88,7 +80,7 @@ protected:
 
     AppData app;
     PageCatalog pages{ResourceTable::builtIn()};
-    QuietHost host;
+    ViewHostSpy host; // no page window in front: nothing is filtered
     MainStatusBar statusBar{ResourceTable::builtIn()};
     std::vector<platform::FakeHtmlControl *> controls;
     std::vector<std::unique_ptr<CKestrelOnlineBanking3View>> views;

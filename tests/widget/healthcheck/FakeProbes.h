@@ -7,6 +7,7 @@
 #include "healthcheck/IntegrityProbe.h"
 #include "healthcheck/ManagedRuntimeProbe.h"
 #include "platform/testing/ScriptedCommandRunner.h"
+#include "unit/healthcheck/HealthFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QString>
 
 #include <atomic>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -54,13 +54,6 @@ struct FakeAntivirus : AntivirusSource {
     std::vector<AntivirusProduct> products;
     std::vector<AntivirusProduct> query() override { return products; }
 };
-
-inline QString healthFixture(const char *relative)
-{
-    const char *source = std::getenv("KESTREL_SOURCE_DIR");
-    return QString::fromLocal8Bit(source ? source : ".") + QStringLiteral("/tests/fixtures/healthcheck/")
-         + QString::fromUtf8(relative);
-}
 
 // The whole set, with the package manager answering from a fixture file.
 struct FakeProbes {
