@@ -2,8 +2,7 @@
 // installs it into a private root (its own database, so the machine's is never
 // touched); the installed program is started there against a server of the
 // test's own; then dpkg removes it again.
-#include "platform/InstanceChannel.h"
-#include "platform/LocalSocketWindowFinder.h"
+#include "support/ProgramUnderTest.h"
 #include "support/RecordingHttpServer.h"
 
 #include <QDir>
@@ -17,14 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kToolTimeoutMs = 300000;
-constexpr int kStartTimeoutMs = 60000;
+constexpr int kStartTimeoutMs = ProgramUnderTest::kStartTimeoutMs;
 const QString kProgram = QStringLiteral("/opt/kestrelview/KestrelOnlineBanking3");
 const QString kLoginTitle = QStringLiteral("Kestrelview - 登录网银");
 
@@ -141,69 +137,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The installed program, started as a user would, in a home of the test's own.
-class InstalledProgram {
-public:
-    explicit InstalledProgram(const QString &executable) : m_executable(executable)
-    {
-        for (const char *dir : {"runtime", "config", "data", "cache"})
-            QDir(m_home.path()).mkpath(QString::fromLatin1(dir));
-        QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-
-    ~InstalledProgram()
-    {
-        for (auto &process : m_processes) {
-            process->kill();
-            process->waitForFinished(10000);
-        }
-    }
-
-    QProcess &start()
-    {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("KESTREL_LOG_REFUSALS"), QStringLiteral("1"));
-        process->setProcessEnvironment(env);
-        QProcess *raw = process.get();
-        QObject::connect(raw, &QProcess::readyReadStandardError, raw,
-                         [this, raw] { m_errors += QString::fromUtf8(raw->readAllStandardError()); });
-        process->start(m_executable, {});
-        EXPECT_TRUE(process->waitForStarted(kStartTimeoutMs)) << process->errorString().toStdString();
-        m_processes.push_back(std::move(process));
-        return *m_processes.back();
-    }
-
-    bool someInstanceShows(const QString &title) const
-    {
-        platform::InstanceChannel channel(runtimeDir() + QStringLiteral("/kestrelview"));
-        platform::LocalSocketWindowFinder finder(channel, 2000ms);
-        return finder.findWindow(title).has_value();
-    }
-
-    int runningInstances() const
-    {
-        platform::InstanceChannel channel(runtimeDir() + QStringLiteral("/kestrelview"));
-        return int(channel.peerSockets().size());
-    }
-
-    const QString &standardError() const { return m_errors; }
-
-private:
-    QString runtimeDir() const { return m_home.filePath(QStringLiteral("runtime")); }
-
-    QString m_executable;
-    QTemporaryDir m_home;
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-    QString m_errors;
-};
-
 } // namespace
 
 TEST_F(Package, CarriesTheProgramItsLauncherAndTheDesktopIntegration)
@@ -280,9 +213,11 @@ TEST_F(Package, InstalledItOpensTheLoginPageRefusesAForeignAddressHandsOverAndRe
     ASSERT_EQ(launcher.symLinkTarget(), kProgram);
 
     {
-        InstalledProgram program(root.root() + kProgram);
+        QProcessEnvironment logRefusals;
+        logRefusals.insert(QStringLiteral("KESTREL_LOG_REFUSALS"), QStringLiteral("1"));
+        ProgramUnderTest program(root.root() + kProgram, logRefusals);
         QProcess &first = program.start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return program.someInstanceShows(kLoginTitle); }, kStartTimeoutMs));
+        EXPECT_TRUE(program.waitForTitle(kLoginTitle));
         EXPECT_TRUE(QTest::qWaitFor([&] { return bank.requestsFor(QStringLiteral("/login.html")) > 0; },
                                     kStartTimeoutMs));
         const QString refusal = QStringLiteral(" refused \"登录网银\" ") + away;
