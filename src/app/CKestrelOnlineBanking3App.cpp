@@ -2,6 +2,7 @@
 
 #include "app/CAboutDlg.h"
 #include "browser/CChildFrame.h"
+#include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"
 #include "browser/RefusalLog.h"
 #include "frame/CMainFrame.h"
@@ -12,6 +13,8 @@
 #include "resources/ResourceIds.h"
 #include "routing/InstanceRouting.h"
 #include "siteconfig/SiteConfigLoader.h"
+
+#include <QScopedValueRollback>
 
 CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_pages(m_services.resources),
@@ -32,7 +35,8 @@ CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()
 // page exist before the first page window asks for them.
 bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
 {
-    const QString loginPage = m_pages.nameOf(QStringLiteral("login"));
+    m_loginPage = m_pages.nameOf(QStringLiteral("login"));
+    const QString &loginPage = m_loginPage;
     currentPageName = loginPage;
     if (routeToRunningInstance(m_services.windowFinder, m_pages.routingTitles(), arguments)) {
         m_handedOver = true;
@@ -80,16 +84,15 @@ QWidget *CKestrelOnlineBanking3App::makeView(CKestrelOnlineBanking3Doc *document
 {
     auto *view = new CKestrelOnlineBanking3View(*this, m_services.resources, m_pages, *this,
                                                 m_services.makeHtmlControl(), document);
-    view->OnInitialUpdate();
+    view->OnInitialUpdate(m_opener);
     return view;
 }
 
-std::optional<QString> CKestrelOnlineBanking3App::activeChildTitle() const
+// Known by the name the window was opened with, which no page can change.
+bool CKestrelOnlineBanking3App::loginWindowInFront() const
 {
     const CChildFrame *child = m_mainFrame ? m_mainFrame->activeChild() : nullptr;
-    if (!child)
-        return std::nullopt;
-    return child->windowTitle();
+    return child && child->document()->shortName() == m_loginPage;
 }
 
 void CKestrelOnlineBanking3App::setLoadState(const QString &text)
@@ -98,8 +101,9 @@ void CKestrelOnlineBanking3App::setLoadState(const QString &text)
         m_mainFrame->setLoadState(text);
 }
 
-void CKestrelOnlineBanking3App::openNewDocument()
+void CKestrelOnlineBanking3App::openRequestedWindow(CKestrelOnlineBanking3View &opener)
 {
+    const QScopedValueRollback<CKestrelOnlineBanking3View *> asking(m_opener, &opener);
     OnFileNew();
 }
 

@@ -102,9 +102,9 @@ public:
     bool onCommand(int id) override;
 
     // What the page windows' views ask of the application.
-    std::optional<QString> activeChildTitle() const override;
+    bool loginWindowInFront() const override;
     void setLoadState(const QString &text) override;
-    void openNewDocument() override;
+    void openRequestedWindow(CKestrelOnlineBanking3View &opener) override;
     void applySessionProxy() override;
     void navigationRefused(const QString &windowTitle, const QString &address) override;
 
@@ -120,6 +120,9 @@ private:
     network::SessionProxy m_sessionProxy;
     notes::NotesStore m_notesStore;
     bool m_handedOver = false;
+    QString m_loginPage;   // the login page's short name
+    // While a page's new window is being made: the view that asked for it.
+    CKestrelOnlineBanking3View *m_opener = nullptr;
     std::unique_ptr<CMultiDocTemplate> m_docTemplate;
     std::unique_ptr<CMainFrame> m_mainFrame;
     // One dialog serves every opening; a child of the main frame, so it goes first.

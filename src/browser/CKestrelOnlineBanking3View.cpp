@@ -25,8 +25,9 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
                                                        QWidget *parent)
     : QWidget(parent), m_app(app), m_resources(resources), m_host(host), m_control(control),
       m_document(document),
-      m_filter(app, resources.string(ids::str::LoginTitle), resources.string(ids::str::BlankPage),
-               platform::resourceAddressPrefix()),
+      m_filter(app, resources.string(ids::str::BlankPage), platform::resourceAddressPrefix()),
+      m_loginTitle(resources.string(ids::str::LoginTitle)),
+      m_blankPage(resources.string(ids::str::BlankPage)),
       m_fixedTitles(pages.fixedPageNames()),
       m_requestedWindowName(pages.nameOf(QStringLiteral("requested"))),
       m_zoomDialog(new CustomZoomDialog(resources, app.zoomPercent, this))
@@ -54,8 +55,12 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
 
 CKestrelOnlineBanking3View::~CKestrelOnlineBanking3View() = default;
 
-void CKestrelOnlineBanking3View::OnInitialUpdate()
+void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *opener)
 {
+    // Who this window is, settled before its first navigation and never by
+    // what its pages call themselves.
+    m_navigator.isLoginWindow = m_app.currentPageName == m_loginTitle;
+    m_navigator.inOpeningLoadForLogin = opener && opener->checksItsOwnNavigations();
     m_control->put_Silent(true);
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
     if (m_contextMenu && !m_contextMenu->items.empty()) {
@@ -70,15 +75,23 @@ void CKestrelOnlineBanking3View::OnInitialUpdate()
         m_contextMenuPopup = m_menuLoader->buildPopup(m_contextMenu->items.front(), this);
         m_contextMenuPopup->setObjectName(QStringLiteral("pageMenu"));
     }
-    m_control->Navigate2(m_resources.string(ids::str::BlankPage));
-    m_control->Navigate2(m_app.currentPageUrl, platform::HtmlControl::navNewWindowsManaged);
+    m_control->Navigate2(m_blankPage);
+    if (opener)
+        m_control->OpenRequestedWindow(*opener->m_control, m_app.currentPageUrl);
+    else
+        m_control->Navigate2(m_app.currentPageUrl, platform::HtmlControl::navNewWindowsManaged);
     m_document->SetTitle(m_app.currentPageName);
+}
+
+bool CKestrelOnlineBanking3View::checksItsOwnNavigations() const
+{
+    return WhitelistFilter::applies(m_navigator, false);
 }
 
 void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool &cancel)
 {
     m_host.applySessionProxy();
-    if (m_filter.check(m_host.activeChildTitle(), address) != WhitelistFilter::Decision::Refused)
+    if (m_filter.check(m_navigator, m_host.loginWindowInFront(), address) != WhitelistFilter::Decision::Refused)
         return;
     cancel = true;
     m_host.navigationRefused(m_document->title(), address);
@@ -102,16 +115,23 @@ void CKestrelOnlineBanking3View::OnNewWindow3(const QString &targetAddress)
 {
     m_app.currentPageName = m_requestedWindowName;
     m_app.currentPageUrl = targetAddress;
-    if (targetAddress != m_resources.string(ids::str::BlankPage))
-        m_host.openNewDocument();
+    if (targetAddress != m_blankPage)
+        m_host.openRequestedWindow(*this);
 }
 
 // Fixed pages keep their names; every other page bears the title of what it
-// shows, after every completed load.
+// shows, after every completed load, except the login window's name: a page
+// calling itself so keeps the name it had, so that no second window looks
+// like the protected one.
 void CKestrelOnlineBanking3View::OnDocumentComplete()
 {
-    if (!m_fixedTitles.contains(m_document->title()))
-        m_document->SetTitle(m_control->get_title());
+    // The opening load has ended once something other than the blank page
+    // has loaded (the page itself, an error page or the refusal page).
+    if (m_control->GetLocationURL() != m_blankPage)
+        m_navigator.inOpeningLoadForLogin = false;
+    const QString title = m_control->get_title();
+    if (!m_fixedTitles.contains(m_document->title()) && title != m_loginTitle)
+        m_document->SetTitle(title);
 }
 
 void CKestrelOnlineBanking3View::showContextMenu(const QPoint &globalPos)

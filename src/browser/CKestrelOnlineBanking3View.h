@@ -24,9 +24,10 @@ class MenuLoader;
 // The browser view of one page window: it shows its pages through an HTML
 // control. When first updated it opens the page the application has pending
 // (currentPageUrl) and gives its document the pending short name
-// (currentPageName). Every navigation of every view passes the whitelist
-// filter while the login window is in front; pages asking for new windows
-// get new page windows of the program's own.
+// (currentPageName). The whitelist filter checks the login window's own
+// navigations, the opening load of every window the login window asks for,
+// and, while the login window is in front, the navigations of every view;
+// pages asking for new windows get new page windows of the program's own.
 //
 // The view is a command target: the page menu's commands (print, clipboard,
 // history, refresh, text encoding) act on this view; the zoom commands reach
@@ -57,8 +58,14 @@ public:
     void showContextMenu(const QPoint &globalPos);
 
     // Opens the pending page: the blank page first, then the requested
-    // address, then the title. Called once, by whoever made the view.
-    void OnInitialUpdate();
+    // address, then the title. Called once, by whoever made the view; with
+    // the view whose page asked for this window, from inside its NewWindow3.
+    void OnInitialUpdate(CKestrelOnlineBanking3View *opener = nullptr);
+
+    // Whether this view's navigations are checked whatever window is in
+    // front: it is the login window, or one the login window asked for that
+    // is still in its opening load.
+    bool checksItsOwnNavigations() const;
 
     // The rules of this view's events, public so that they read as the
     // steps they are.
@@ -87,6 +94,9 @@ private:
     std::unique_ptr<platform::MenuLoader> m_menuLoader;
     QMenu *m_contextMenuPopup = nullptr;
     WhitelistFilter m_filter;
+    WhitelistFilter::Navigator m_navigator;
+    QString m_loginTitle;
+    QString m_blankPage;
     QStringList m_fixedTitles;
     QString m_requestedWindowName;
     CustomZoomDialog *m_zoomDialog;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <optional>
+class CKestrelOnlineBanking3View;
 
 // What a browser view needs from the program around it. The application
 // implements it over its main window; tests implement it to watch a view.
@@ -10,13 +10,15 @@ class ViewHost {
 public:
     virtual ~ViewHost() = default;
 
-    // The title of the main window's active page window, whether or not the
-    // main window itself is active; none while there is no page window.
-    virtual std::optional<QString> activeChildTitle() const = 0;
+    // Whether the main window's active page window (whether or not the main
+    // window itself is active) is the window opened for the login page; its
+    // title does not decide it.
+    virtual bool loginWindowInFront() const = 0;
     // Writes the load state pane of the main window's status bar.
     virtual void setLoadState(const QString &text) = 0;
-    // The new-document command: a page window for the pending page.
-    virtual void openNewDocument() = 0;
+    // The new-document command for a page window that `opener`'s page asked
+    // for (the pending page): the new view opens it with OnInitialUpdate(&opener).
+    virtual void openRequestedWindow(CKestrelOnlineBanking3View &opener) = 0;
     // Sets the session proxy from the system's settings; before every navigation.
     virtual void applySessionProxy() = 0;
     // A navigation of the window titled `windowTitle` to `address` was refused.

@@ -2,20 +2,23 @@
 
 #include "core/AppData.h"
 
-WhitelistFilter::WhitelistFilter(const AppData &app, QString loginTitle, QString blankPage,
-                                 QString ownPagePrefix)
-    : m_app(app), m_loginTitle(std::move(loginTitle)), m_blankPage(std::move(blankPage)),
-      m_ownPagePrefix(std::move(ownPagePrefix))
+WhitelistFilter::WhitelistFilter(const AppData &app, QString blankPage, QString ownPagePrefix)
+    : m_app(app), m_blankPage(std::move(blankPage)), m_ownPagePrefix(std::move(ownPagePrefix))
 {
 }
 
-// The check follows the window in front, not the window that navigates: while
-// the login window is in front, every view's navigations are checked, and
-// while it is not, not even its own are.
-WhitelistFilter::Decision WhitelistFilter::check(const std::optional<QString> &activeChildTitle,
+// A page cannot switch its own check off: the login window and what it opens
+// are checked whatever is in front, which a page can change itself (by
+// opening a window, or by waiting for the user to open one).
+bool WhitelistFilter::applies(const Navigator &navigator, bool loginWindowInFront)
+{
+    return navigator.isLoginWindow || navigator.inOpeningLoadForLogin || loginWindowInFront;
+}
+
+WhitelistFilter::Decision WhitelistFilter::check(const Navigator &navigator, bool loginWindowInFront,
                                                  const QString &address) const
 {
-    if (!activeChildTitle || *activeChildTitle != m_loginTitle)
+    if (!applies(navigator, loginWindowInFront))
         return Decision::Unchecked;
     // Our own pages are recognised by the whole resource prefix, never by the
     // executable's name somewhere in the address, which a foreign address can

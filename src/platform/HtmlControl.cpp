@@ -9,4 +9,9 @@ HtmlControl::HtmlControl(QWidget *parent)
 
 HtmlControl::~HtmlControl() = default;
 
+void HtmlControl::OpenRequestedWindow(HtmlControl &, const QString &address)
+{
+    Navigate2(address, navNewWindowsManaged);
+}
+
 } // namespace platform

@@ -61,6 +61,12 @@ public:
     // Loads the program's own HTML resource `resourceId` from
     // resourceAddress(resourceId); BeforeNavigate2 as for Navigate2.
     virtual void LoadFromResource(int resourceId) = 0;
+    // Loads `address`, the window that `opener` asked for in its NewWindow3,
+    // with what the request carried (a form posted into a new window keeps its
+    // method and body). BeforeNavigate2 as for Navigate2. Call it from inside
+    // the opener's NewWindow3; without a request to take over, it is
+    // Navigate2(address, navNewWindowsManaged).
+    virtual void OpenRequestedWindow(HtmlControl &opener, const QString &address);
 
     // The address of the document now shown; empty before the first load.
     virtual QString GetLocationURL() const = 0;
@@ -111,9 +117,11 @@ signals:
     // "完成" when loading has ended.
     void StatusTextChange(const QString &text);
 
-    // A page asked for a new window (a link with a target, window.open, ...).
-    // NewWindow2 comes first; the control never opens a window of its own,
-    // whatever `cancel` says. NewWindow3 then names the requested address.
+    // A page asked for a new window (a link with a target, window.open, a
+    // middle or Ctrl click, ...) in answer to the user's action; requests a
+    // page makes by itself are dropped, never raised. NewWindow2 comes first;
+    // the control never opens a window of its own, whatever `cancel` says.
+    // NewWindow3 then names the requested address.
     void NewWindow2(bool &cancel);
     void NewWindow3(const QString &targetAddress);
 

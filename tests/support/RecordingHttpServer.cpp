@@ -43,9 +43,9 @@ void RecordingHttpServer::page(const QString &path, const QByteArray &html)
     m_routes.insert(path, Response{200, html, {}});
 }
 
-void RecordingHttpServer::redirect(const QString &path, const QUrl &target)
+void RecordingHttpServer::redirect(const QString &path, const QUrl &target, int status)
 {
-    m_routes.insert(path, Response{302, {}, {{"Location", target.toEncoded()}}});
+    m_routes.insert(path, Response{status, {}, {{"Location", target.toEncoded()}}});
 }
 
 void RecordingHttpServer::respond(const QString &path, const Response &response)
@@ -78,9 +78,12 @@ void RecordingHttpServer::readRequest(QTcpSocket *socket)
         return;
     const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
     qsizetype contentLength = 0;
+    QByteArray referer;
     for (const QByteArray &line : lines) {
         if (line.toLower().startsWith("content-length:"))
             contentLength = line.mid(15).trimmed().toLongLong();
+        else if (line.toLower().startsWith("referer:"))
+            referer = line.mid(8).trimmed();
     }
     if (buffer.size() < headEnd + 4 + contentLength)
         return;
@@ -92,6 +95,7 @@ void RecordingHttpServer::readRequest(QTcpSocket *socket)
     const QString method = QString::fromLatin1(requestLine[0]);
     const QString target = QString::fromLatin1(requestLine[1]);
     m_requests.append(method + u' ' + target);
+    m_received.append(Request{method, target, referer, buffer.mid(headEnd + 4, contentLength)});
     emit requestReceived(m_requests.back());
 
     Response response;
@@ -105,6 +109,7 @@ void RecordingHttpServer::readRequest(QTcpSocket *socket)
 
     const QByteArray reason = response.status == 200   ? " OK"
                               : response.status == 302 ? " Found"
+                              : response.status == 307 ? " Temporary Redirect"
                               : response.status == 401 ? " Unauthorized"
                                                        : " Not Found";
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + reason

@@ -23,6 +23,14 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;   // besides type, length, connection
     };
 
+    // One request as it arrived.
+    struct Request {
+        QString method;
+        QString target;
+        QByteArray referer;   // empty when none was sent
+        QByteArray body;
+    };
+
     explicit RecordingHttpServer(QObject *parent = nullptr);
     ~RecordingHttpServer() override;
 
@@ -31,12 +39,14 @@ public:
     QUrl url(const QString &path) const;       // http://127.0.0.1:<port><path>
 
     void page(const QString &path, const QByteArray &html);
-    void redirect(const QString &path, const QUrl &target);
+    void redirect(const QString &path, const QUrl &target, int status = 302);   // 302 or 307
     void respond(const QString &path, const Response &response);
     void setFallback(const QByteArray &html);   // for paths without a route
 
     // "GET /a", "POST http://bank.test/b", in order of arrival.
     const QStringList &requests() const { return m_requests; }
+    // The same, with what each carried.
+    const QList<Request> &received() const { return m_received; }
     int requestsFor(const QString &path) const;   // by path, whatever the method or host
 
 signals:
@@ -50,4 +60,5 @@ private:
     QByteArray m_fallback;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QStringList m_requests;
+    QList<Request> m_received;
 };

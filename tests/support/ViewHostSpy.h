@@ -1,21 +1,30 @@
 #pragma once
 // A browser view's surroundings for tests: records what the view asks of the
-// program; `activeTitle` says which page window is in front (none by default).
+// program; `loginInFront` says whether the login window is in front.
 
 #include "browser/ViewHost.h"
 
 #include <QStringList>
 
+#include <functional>
+
 struct ViewHostSpy : ViewHost {
-    std::optional<QString> activeTitle;
+    bool loginInFront = false;
     QStringList loadStates;
     int newDocuments = 0;
+    // Called for each requested window, with its opener; tests open the new view here.
+    std::function<void(CKestrelOnlineBanking3View &)> onRequestedWindow;
     int proxyApplications = 0;
     QStringList refusals; // "title address"
 
-    std::optional<QString> activeChildTitle() const override { return activeTitle; }
+    bool loginWindowInFront() const override { return loginInFront; }
     void setLoadState(const QString &text) override { loadStates.append(text); }
-    void openNewDocument() override { ++newDocuments; }
+    void openRequestedWindow(CKestrelOnlineBanking3View &opener) override
+    {
+        ++newDocuments;
+        if (onRequestedWindow)
+            onRequestedWindow(opener);
+    }
     void applySessionProxy() override { ++proxyApplications; }
     void navigationRefused(const QString &title, const QString &address) override
     {

@@ -21,6 +21,12 @@ void FakeHtmlControl::Navigate2(const QString &address, int flags)
     navigateByPage(address);
 }
 
+void FakeHtmlControl::OpenRequestedWindow(HtmlControl &, const QString &address)
+{
+    calls.append(QStringLiteral("OpenRequestedWindow %1").arg(address));
+    navigateByPage(address);
+}
+
 void FakeHtmlControl::LoadFromResource(int resourceId)
 {
     calls.append(QStringLiteral("LoadFromResource %1").arg(resourceId));

@@ -19,6 +19,8 @@ public:
     void put_Silent(bool silent) override;
     void Navigate2(const QString &address, int flags = 0) override;
     void LoadFromResource(int resourceId) override;
+    // Journalled as "OpenRequestedWindow <address>"; otherwise as Navigate2.
+    void OpenRequestedWindow(HtmlControl &opener, const QString &address) override;
     QString GetLocationURL() const override { return location; }
     void GoBack() override;
     void GoForward() override;

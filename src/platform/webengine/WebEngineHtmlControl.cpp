@@ -18,6 +18,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -123,6 +124,8 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
     // wants, gets the wheel first; each one is watched as it comes.
     m_view->installEventFilter(this);
     m_page = new ControlledPage(m_profile, std::move(hooks), m_view);
+    // A page opens windows only in answer to the user (see onNewWindowRequested).
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     m_view->setPage(m_page);
     for (QWidget *child : m_view->findChildren<QWidget *>())
         child->installEventFilter(this);
@@ -200,6 +203,25 @@ void WebEngineHtmlControl::Navigate2(const QString &address, int)
         loadWhenProxyCurrent(url);
 }
 
+void WebEngineHtmlControl::OpenRequestedWindow(HtmlControl &opener, const QString &address)
+{
+    auto *source = qobject_cast<WebEngineHtmlControl *>(&opener);
+    QWebEngineNewWindowRequest *request = source ? std::exchange(source->m_newWindowRequest, nullptr) : nullptr;
+    if (!request || addressText(request->requestedUrl()) != address) {
+        Navigate2(address, navNewWindowsManaged);
+        return;
+    }
+    if (!askBeforeNavigate(address))
+        return;   // the request is dropped with the opener's event
+    // The engine's contents already carry the load (a form's method and body
+    // too); it cannot wait for a changed proxy, so the hand-over follows it.
+    if (usesNetwork(request->requestedUrl()) && !m_proxySync->isCurrent())
+        m_proxySync->whenCurrent(this, [] {});
+    ++m_waitingLoad;
+    m_answeredLoad = QUrl(comparable(request->requestedUrl()));
+    request->openIn(m_page);
+}
+
 void WebEngineHtmlControl::loadWhenProxyCurrent(const QUrl &url)
 {
     // A later navigation replaces one still waiting for the proxy.
@@ -250,23 +272,47 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
         m_formAnswer = false;
         return true;
     }
+    // A load already asked about (a taken-over window's, a link followed
+    // again): only the engine's first question, and only for that address, is it.
+    if (isMainFrame && !m_answeredLoad.isEmpty()) {
+        const bool answered = std::exchange(m_answeredLoad, QUrl()) == QUrl(comparable(url));
+        if (answered) {
+            m_formAnswer = type == QWebEnginePage::NavigationTypeFormSubmitted;
+            return true;
+        }
+    }
     if (!askBeforeNavigate(addressText(url)))
         return false;
-    if (isMainFrame)
+    if (isMainFrame) {
         m_formAnswer = type == QWebEnginePage::NavigationTypeFormSubmitted;
+        ++m_waitingLoad;   // it replaces a load still waiting for the proxy
+    }
     if (!usesNetwork(url) || m_proxySync->isCurrent())
         return true;
     // The proxy changed just now. The engine would send this navigation the
-    // old way, so a top-document navigation is held back and started again
-    // (as the program's own, not asked about twice) once the engine has the
-    // new proxy. A form post (whose data cannot be sent again) and a frame go
-    // ahead; the hand-over still starts for what follows.
-    if (isMainFrame && type != QWebEnginePage::NavigationTypeFormSubmitted) {
-        loadWhenProxyCurrent(url);
+    // old way. A link followed in the top document is held back and followed
+    // again by the page itself once the engine has the new proxy, so it keeps
+    // its Referer and history entry (and is not asked about twice). Everything
+    // else carries what the program cannot make again (a body, a history
+    // move), so it goes ahead and the hand-over starts for what follows.
+    if (isMainFrame && type == QWebEnginePage::NavigationTypeLinkClicked) {
+        followAgainWhenProxyCurrent(url);
         return false;
     }
     m_proxySync->whenCurrent(this, [] {});
     return true;
+}
+
+void WebEngineHtmlControl::followAgainWhenProxyCurrent(const QUrl &url)
+{
+    const quint64 serial = ++m_waitingLoad;
+    m_proxySync->whenCurrent(this, [this, url, serial] {
+        if (m_closing || serial != m_waitingLoad)
+            return;
+        m_answeredLoad = QUrl(comparable(url));
+        m_page->runJavaScript(QStringLiteral("location.href = %1;").arg(scriptString(addressText(url))),
+                              QWebEngineScript::ApplicationWorld);
+    });
 }
 
 QString WebEngineHtmlControl::GetLocationURL() const
@@ -400,14 +446,17 @@ void WebEngineHtmlControl::onLoadingChanged(const QWebEngineLoadingInfo &info)
         setStatusText(QStringLiteral("正在打开网页 %1...").arg(addressText(info.url())));
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_answeredLoad.clear();
         setStatusText(QStringLiteral("完成"));
         return;
     case QWebEngineLoadingInfo::LoadFailedStatus:
+        m_answeredLoad.clear();
         setStatusText(QStringLiteral("完成"));
         if (info.errorCode() == kAbortedErrorCode && !info.isErrorPage())
             return;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_answeredLoad.clear();
         setStatusText(QStringLiteral("完成"));
         break;
     }
@@ -425,12 +474,23 @@ void WebEngineHtmlControl::onLoadingChanged(const QWebEngineLoadingInfo &info)
 
 void WebEngineHtmlControl::onNewWindowRequested(QWebEngineNewWindowRequest &request)
 {
-    // The request is left unanswered (no openIn): the engine drops the new
-    // contents, and the program opens the address in a page window of its own.
+    // Script-opened windows are off; this catches whatever the engine still
+    // lets through without the user's action. Unanswered, the request's
+    // contents are dropped: the page's window.open gets a closed window.
+    if (!request.isUserInitiated() || m_closing)
+        return;
+    // A request nobody takes over (no OpenRequestedWindow while NewWindow3 is
+    // raised) is dropped the same way.
+    QPointer<WebEngineHtmlControl> alive(this);
     bool cancel = false;
     emit NewWindow2(cancel);
+    if (!alive)
+        return;
     const QUrl target = request.requestedUrl();
+    m_newWindowRequest = &request;
     emit NewWindow3(target.isEmpty() ? QStringLiteral("about:blank") : addressText(target));
+    if (alive)
+        m_newWindowRequest = nullptr;
 }
 
 void WebEngineHtmlControl::setStatusText(const QString &text)

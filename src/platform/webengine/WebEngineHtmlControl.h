@@ -32,8 +32,12 @@ class EngineProxySync;
 // - StatusTextChange: a progress text when the top document starts loading,
 //   "完成" when it ends, the hovered link's address and "" when the pointer
 //   leaves it; a text equal to the last one is not repeated.
-// - NewWindow2/NewWindow3: from the engine's new-window request; the engine's
-//   new contents are never adopted, so no window of its own appears.
+// - NewWindow2/NewWindow3: from the engine's new-window request, only when it
+//   answers the user's action (script-opened windows are off, and a request
+//   the engine does not mark as the user's is dropped). The request is held
+//   while NewWindow3 is raised: OpenRequestedWindow on another control takes
+//   it over there (the engine's own new contents, a posted form's method and
+//   body included), so no window of the engine's own ever appears.
 // - DocumentComplete: when the top document has loaded and its title has been
 //   read.
 //
@@ -58,10 +62,14 @@ class EngineProxySync;
 // The proxy: a BeforeNavigate2 handler may change the application proxy
 // (the session proxy does, when the system settings changed). The engine
 // takes a new proxy up only after one throwaway request (EngineProxySync), so
-// a network navigation right after a change is held back until then and
-// started again as the program's own: still asked about once, sent the new
-// way. A form post and a frame load cannot be started again; they go out at
-// once (possibly the old way) and the hand-over follows.
+// the program's own loads right after a change wait until then, and so does a
+// link followed in the top document, which the page then follows again
+// itself (its Referer and history entry as before): still asked about once,
+// sent the new way. (The engine does not send a Referer the program sets on
+// a load, so the link is not loaded again by the program.) What cannot be started again as it was goes
+// out at once (possibly the old way) and the hand-over follows: form posts,
+// redirects (a 307 or 308 re-posts a body the program never sees), history
+// moves, reloads, frame loads and taken-over new windows.
 class WebEngineHtmlControl : public HtmlControl {
     Q_OBJECT
 public:
@@ -71,6 +79,7 @@ public:
     void put_Silent(bool silent) override;
     void Navigate2(const QString &address, int flags = 0) override;
     void LoadFromResource(int resourceId) override;
+    void OpenRequestedWindow(HtmlControl &opener, const QString &address) override;
     QString GetLocationURL() const override;
     void GoBack() override;
     void GoForward() override;
@@ -95,6 +104,7 @@ private:
     bool askBeforeNavigate(const QString &address);
     void load(const QUrl &url);
     void loadWhenProxyCurrent(const QUrl &url);
+    void followAgainWhenProxyCurrent(const QUrl &url);
     bool admitNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
     bool takeOwnLoad(const QUrl &url);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
@@ -110,6 +120,8 @@ private:
     QWebEngineView *m_view;
     ControlledPage *m_page;
     QList<QUrl> m_ownLoads;       // loads started here that the engine has not asked about yet
+    QUrl m_answeredLoad;          // a load asked about already, until the engine asks or a load ends
+    QWebEngineNewWindowRequest *m_newWindowRequest = nullptr;   // while NewWindow3 is raised
     QString m_statusText;
     QString m_title;
     QString m_charset;            // put_charset's choice, for the next Refresh2

@@ -13,6 +13,7 @@
 #include "support/RecordingHttpServer.h"
 #include "support/AppDoubles.h"
 #include "support/TestSite.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -58,6 +59,13 @@ protected:
     // server and `patterns` as the whitelist, and waits for the login page.
     void start(const QStringList &patterns)
     {
+        launch(patterns);
+        ASSERT_TRUE(waitForLocation(login(), bankUrl(QStringLiteral("/LOGIN.html"))));
+    }
+
+    // Starts the program without waiting for anything.
+    void launch(const QStringList &patterns)
+    {
         resources = resourcesForSite(bank, patterns);
 
         auto makeControl = [this]() -> platform::HtmlControl * {
@@ -71,7 +79,6 @@ protected:
         };
         app = std::make_unique<CKestrelOnlineBanking3App>(doubles.services(*resources, makeControl));
         ASSERT_TRUE(app->InitInstance({QStringLiteral("kv")}));
-        ASSERT_TRUE(waitForLocation(login(), bankUrl(QStringLiteral("/LOGIN.html"))));
     }
 
     platform::WebEngineHtmlControl *login() const { return controls.value(0); }
@@ -109,6 +116,23 @@ protected:
     static void run(platform::WebEngineHtmlControl *control, const QString &script)
     {
         control->page()->runJavaScript(script);
+    }
+
+    // The user clicks the element `id` of the page window in front.
+    static void click(platform::WebEngineHtmlControl *control, const QString &id = QStringLiteral("go"),
+                      Qt::MouseButton button = Qt::LeftButton)
+    {
+        ASSERT_TRUE(userinput::click(control, id, button)) << "the page never took the pointer";
+    }
+
+    // Brings the login window to the front and loads `path` of the bank in
+    // it; waits until a document has loaded (the page, or wherever it led).
+    void showInLogin(const QString &path)
+    {
+        tabs()->setActiveSubWindow(childOf(login()));
+        const int before = completed.value(login());
+        login()->Navigate2(bankUrl(path));
+        ASSERT_TRUE(waitFor([&] { return completed.value(login()) > before; }));
     }
 
     CChildFrame *childOf(platform::WebEngineHtmlControl *control) const
@@ -177,7 +201,7 @@ TEST_F(BrowserE2E, ForeignLinkInTheLoginWindowShowsTheRefusalPageAndItsBackLinkR
     }));
 }
 
-TEST_F(BrowserE2E, WithAnotherWindowInFrontNothingIsChecked)
+TEST_F(BrowserE2E, WithAnotherWindowInFrontItsPagesGoUncheckedButTheLoginWindowsDoNot)
 {
     bank.page(QStringLiteral("/start.html"),
               htmlPage(QStringLiteral("start"), QStringLiteral("<a id=go href=\"%1\">out</a>").arg(foreignUrl(QStringLiteral("/x")))));
@@ -194,9 +218,10 @@ TEST_F(BrowserE2E, WithAnotherWindowInFrontNothingIsChecked)
     run(renewal, QStringLiteral("document.getElementById('go').click()"));
     ASSERT_TRUE(waitForLocation(renewal, foreignUrl(QStringLiteral("/x"))));
 
-    // The login window, now in the background, is not checked either.
+    // The login window, now behind, is checked all the same.
     run(login(), QStringLiteral("location.href = '%1'").arg(foreignUrl(QStringLiteral("/y"))));
-    ASSERT_TRUE(waitForLocation(login(), foreignUrl(QStringLiteral("/y"))));
+    ASSERT_TRUE(waitForLocation(login(), refusal()));
+    EXPECT_EQ(foreign.requestsFor(QStringLiteral("/y")), 0);
 
     // Closed, the page can be opened again.
     ASSERT_TRUE(childOf(renewal)->close());
@@ -218,7 +243,7 @@ TEST_F(BrowserE2E, NewWindowsArePageWindowsAndAPrefixedLoginTitleIsNotChecked)
     ASSERT_TRUE(show(login(), QStringLiteral("/start.html")));
     const auto topLevelBefore = visibleWindows();
 
-    run(login(), QStringLiteral("document.getElementById('go').click()"));
+    click(login());
     ASSERT_TRUE(waitFor([&] { return controls.size() == 2; }));
     platform::WebEngineHtmlControl *popup = controls.at(1);
     CChildFrame *child = childOf(popup);
@@ -229,6 +254,7 @@ TEST_F(BrowserE2E, NewWindowsArePageWindowsAndAPrefixedLoginTitleIsNotChecked)
     EXPECT_EQ(app->openPages, QStringList{kLogin});
     EXPECT_EQ(tabs()->currentSubWindow(), child);
 
+    // Loaded and in front, its pages follow the window in front.
     run(popup, QStringLiteral("location.href = '%1'").arg(foreignUrl(QStringLiteral("/z"))));
     ASSERT_TRUE(waitForLocation(popup, foreignUrl(QStringLiteral("/z"))));
 }
@@ -244,8 +270,8 @@ TEST_F(BrowserE2E, BlankPageIsExemptButNotItsNearNeighbours)
 
 TEST_F(BrowserE2E, WhitelistVariants)
 {
-    // The login window's own opening navigations come before it is in front,
-    // so its page loads whatever the list says; what follows in it is checked.
+    // The login window's own opening load is checked too: a list that does
+    // not admit the login page shows the refusal page from the start.
     const struct {
         const char *what;
         QStringList patterns;
@@ -259,7 +285,9 @@ TEST_F(BrowserE2E, WhitelistVariants)
         SCOPED_TRACE(c.what);
         controls.clear();
         completed.clear();
-        start(c.patterns);
+        launch(c.patterns);
+        EXPECT_TRUE(waitForLocation(login(), c.admitted ? bankUrl(QStringLiteral("/LOGIN.html")) : refusal()))
+            << login()->GetLocationURL().toStdString();
         login()->Navigate2(bankUrl(QStringLiteral("/next.html")));
         const QString expected = c.admitted ? bankUrl(QStringLiteral("/next.html")) : refusal();
         EXPECT_TRUE(waitForLocation(login(), expected)) << login()->GetLocationURL().toStdString();
@@ -268,71 +296,131 @@ TEST_F(BrowserE2E, WhitelistVariants)
 }
 
 // Every way a page can leave the login window ends on the refusal page, and
-// the foreign server never hears of it.
+// the foreign server never hears of it: the ways a page takes directly, and
+// the ways that change which window is in front first.
 TEST_F(BrowserE2E, EveryWayOutOfTheLoginWindowIsClosed)
 {
     const QString out = foreignUrl(QStringLiteral("/out"));
+    const QString out2 = foreignUrl(QStringLiteral("/out2"));
     bank.redirect(QStringLiteral("/redirect"), QUrl(out));
+    bank.redirect(QStringLiteral("/repost"), QUrl(out), 307);
+    bank.page(QStringLiteral("/titled.html"), htmlPage(kLogin, QStringLiteral("<input type=password>")));
+    auto page = [](const QString &body) { return htmlPage(QStringLiteral("p"), body); };
+    auto showing = [this](platform::WebEngineHtmlControl *control, const QString &address) {
+        return control->GetLocationURL() == address && completed.value(control) > 0;
+    };
+    auto clickGo = [this] { click(login()); };
+    int windows = 0;   // page windows before the case
+    auto newWindowRefused = [&] {
+        return controls.size() > windows && showing(controls.last(), refusal());
+    };
+    auto loginRefused = [&] { return showing(login(), refusal()); };
     const struct {
         const char *what;
         QByteArray html;
-        QString script; // run once the page has loaded; empty when the page leaves by itself
-        bool inNewWindow;
+        std::function<void()> act;       // once the page has loaded; empty: the page acts by itself
+        std::function<bool()> settled;   // the attempt has played out
     } cases[] = {
-        {"plain link", htmlPage(QStringLiteral("p"), QStringLiteral("<a id=go href=\"%1\">x</a>").arg(out)),
-         QStringLiteral("document.getElementById('go').click()"), false},
-        {"server redirect", htmlPage(QStringLiteral("p"), QStringLiteral("<a id=go href=\"%1\">x</a>").arg(bankUrl(QStringLiteral("/redirect")))),
-         QStringLiteral("document.getElementById('go').click()"), false},
+        {"plain link", page(QStringLiteral("<a id=go href=\"%1\">x</a>").arg(out)),
+         [&] { run(login(), QStringLiteral("document.getElementById('go').click()")); }, loginRefused},
+        {"server redirect", page(QStringLiteral("<a id=go href=\"%1\">x</a>").arg(bankUrl(QStringLiteral("/redirect")))),
+         [&] { run(login(), QStringLiteral("document.getElementById('go').click()")); }, loginRefused},
         {"meta refresh", htmlPage(QStringLiteral("p"), QStringLiteral("wait"),
-                              QStringLiteral("<meta http-equiv=\"refresh\" content=\"0;url=%1\">").arg(out)),
-         QString(), false},
-        {"script sets location", htmlPage(QStringLiteral("p"), QStringLiteral("s")),
-         QStringLiteral("location.href = '%1'").arg(out), false},
+                                  QStringLiteral("<meta http-equiv=\"refresh\" content=\"0;url=%1\">").arg(out)),
+         {}, loginRefused},
+        {"script sets location", page(QStringLiteral("s")),
+         [&] { run(login(), QStringLiteral("location.href = '%1'").arg(out)); }, loginRefused},
         {"form posted to a foreign action",
-         htmlPage(QStringLiteral("p"), QStringLiteral("<form method=post action=\"%1\"><input name=a value=1></form>").arg(out)),
-         QStringLiteral("document.forms[0].submit()"), false},
-        {"iframe with a foreign source", htmlPage(QStringLiteral("p"), QStringLiteral("<iframe src=\"%1\"></iframe>").arg(out)),
-         QString(), false},
-        {"window.open of a foreign address", htmlPage(QStringLiteral("p"), QStringLiteral("o")),
-         QStringLiteral("window.open('%1')").arg(out), true},
+         page(QStringLiteral("<form method=post action=\"%1\"><input name=a value=1></form>").arg(out)),
+         [&] { run(login(), QStringLiteral("document.forms[0].submit()")); }, loginRefused},
+        {"iframe with a foreign source", page(QStringLiteral("<iframe src=\"%1\"></iframe>").arg(out)), {},
+         loginRefused},
+        {"window.open of a foreign address",
+         page(QStringLiteral("<button id=go onclick=\"window.open('%1')\">o</button>").arg(out)), clickGo,
+         newWindowRefused},
+        {"opener trick: an admitted window in front, then the login page leaves",
+         page(QStringLiteral("<button id=go onclick=\"window.open('%1'); setTimeout(function () { location.href = '%2'; }, 300)\">o</button>")
+                  .arg(bankUrl(QStringLiteral("/opened.html")), out)),
+         clickGo, [&] { return controls.size() > windows && loginRefused(); }},
+        {"opener trick: a refused window in front, then the login page leaves",
+         page(QStringLiteral("<button id=go onclick=\"window.open('%1'); setTimeout(function () { location.href = '%2'; }, 300)\">o</button>")
+                  .arg(out2, out)),
+         clickGo, [&] { return newWindowRefused() && loginRefused(); }},
+        {"the user opens another page while the login page waits", page(QStringLiteral("waits")),
+         [&] {
+             app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);
+             ASSERT_NE(childOf(login()), tabs()->currentSubWindow());
+             run(login(), QStringLiteral("location.href = '%1'").arg(out));
+         },
+         loginRefused},
+        {"an opened window's first load redirected (302)",
+         page(QStringLiteral("<a id=go target=_blank href=\"%1\">x</a>").arg(bankUrl(QStringLiteral("/redirect")))),
+         clickGo, newWindowRefused},
+        {"a middle click on a bank link that redirects",
+         page(QStringLiteral("<a id=go href=\"%1\">x</a>").arg(bankUrl(QStringLiteral("/redirect")))),
+         [&] { click(login(), QStringLiteral("go"), Qt::MiddleButton); }, newWindowRefused},
+        {"a form posted into a new window, redirected with 307",
+         page(QStringLiteral("<form method=post target=_blank action=\"%1\"><input name=a value=1>"
+                             "<button id=go>send</button></form>").arg(bankUrl(QStringLiteral("/repost")))),
+         clickGo, newWindowRefused},
+        {"two window.open calls in a row",
+         page(QStringLiteral("<button id=go onclick=\"window.open('%1'); window.open('%2')\">o</button>").arg(out, out2)),
+         clickGo, newWindowRefused},
+        {"an opened window titled as the login window",
+         page(QStringLiteral("<a id=go target=_blank href=\"%1\">x</a>").arg(bankUrl(QStringLiteral("/titled.html")))),
+         [&] {
+             clickGo();
+             ASSERT_TRUE(waitFor([&] { return controls.size() > windows && showing(controls.last(), bankUrl(QStringLiteral("/titled.html"))); }));
+             EXPECT_EQ(childOf(controls.last())->windowTitle(), QStringLiteral("Kestrel网银客户端")) << "keeps its name";
+             EXPECT_EQ(tabs()->currentSubWindow(), childOf(controls.last()));
+             run(login(), QStringLiteral("location.href = '%1'").arg(out));
+         },
+         loginRefused},
+        {"a script opening windows without the user",
+         page(QStringLiteral("<script>for (var i = 0; i < 5; ++i) { window.open('%1'); window.open('%2'); }"
+                             "new Image().src = '%3';</script>")
+                  .arg(out, bankUrl(QStringLiteral("/popup.html")), bankUrl(QStringLiteral("/sentinel")))),
+         {}, [&] { return bank.requestsFor(QStringLiteral("/sentinel")) > 0; }},
     };
     start({bankPattern()});
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        tabs()->setActiveSubWindow(childOf(login()));
         const QString path = QStringLiteral("/way%1.html").arg(++n);
         bank.page(path, c.html);
-        const int windows = int(controls.size());
-        const int before = completed.value(login());
-        login()->Navigate2(bankUrl(path));
-        ASSERT_TRUE(waitFor([&] { return completed.value(login()) > before; }));
-        if (!c.script.isEmpty())
-            run(login(), c.script);
-        platform::WebEngineHtmlControl *shown = login();
-        if (c.inNewWindow) {
-            ASSERT_TRUE(waitFor([&] { return controls.size() > windows; }));
-            shown = controls.last();
-        }
-        EXPECT_TRUE(waitForLocation(shown, refusal())) << shown->GetLocationURL().toStdString();
+        windows = int(controls.size());
+        showInLogin(path);
+        if (c.act)
+            c.act();
+        EXPECT_TRUE(waitFor(c.settled)) << login()->GetLocationURL().toStdString();
+        // One more round trip through the login page, for anything still on its way.
+        userinput::evaluateInTestWorld(login(), QStringLiteral("1"));
         EXPECT_EQ(foreign.requests(), QStringList());
     }
+    EXPECT_EQ(bank.requestsFor(QStringLiteral("/popup.html")), 0) << "no window without the user";
+    const auto posted = std::find_if(bank.received().begin(), bank.received().end(),
+                                     [](const RecordingHttpServer::Request &r) { return r.target == QStringLiteral("/repost"); });
+    ASSERT_NE(posted, bank.received().end());
+    EXPECT_EQ(posted->method, QStringLiteral("POST")) << "the form keeps its method in the new window";
+    EXPECT_EQ(posted->body, QByteArray("a=1"));
 }
 
-TEST_F(BrowserE2E, GoingBackToAForeignPageVisitedWhileAnotherWindowWasInFrontIsRefused)
+// What the program itself loads into the login window is checked while
+// another window is in front, and its history moves are checked as well.
+TEST_F(BrowserE2E, TheLoginWindowsHistoryNeverHoldsAForeignPage)
 {
     start({bankPattern()});
+    ASSERT_TRUE(show(login(), QStringLiteral("/before.html")));
     app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);
     ASSERT_EQ(controls.size(), 2);
     ASSERT_TRUE(waitForLocation(controls.at(1), bankUrl(QStringLiteral("/STARTCARD.html"))));
 
     login()->Navigate2(foreignUrl(QStringLiteral("/visited")));
-    ASSERT_TRUE(waitForLocation(login(), foreignUrl(QStringLiteral("/visited"))));
-    ASSERT_TRUE(show(login(), QStringLiteral("/after.html")));
-    const QStringList heardBefore = foreign.requests();
-
-    tabs()->setActiveSubWindow(childOf(login()));
-    login()->GoBack();
     ASSERT_TRUE(waitForLocation(login(), refusal()));
-    EXPECT_EQ(foreign.requests(), heardBefore);
+    const int before = completed.value(login());
+    login()->GoBack();
+    ASSERT_TRUE(waitFor([&] { return completed.value(login()) > before; }));
+    EXPECT_EQ(login()->GetLocationURL(), bankUrl(QStringLiteral("/before.html")));
+    EXPECT_TRUE(checked.contains(bankUrl(QStringLiteral("/before.html")))) << "the history move was asked about";
+    EXPECT_TRUE(foreign.requests().isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "platform/testing/FakeInternetSettings.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,11 +26,13 @@
 #include <QSslSocket>
 #include <QTest>
 #include <QWebEngineCertificateError>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -231,29 +234,70 @@ TEST_F(HtmlControlTest, TheProgramsOwnNavigationsAreAskedAboutInsideTheCallOnlyO
 
 // Links with a target and window.open: NewWindow2 then NewWindow3 with the
 // address, and no window of the engine's own.
-TEST_F(HtmlControlTest, NewWindowRequestsComeAsEventsAndNoWindowOfTheEnginesOwnAppears)
+TEST_F(HtmlControlTest, NewWindowRequestsComeAsEventsOnlyForTheUserAndNoWindowOfTheEnginesOwnAppears)
 {
     home.page(QStringLiteral("/opener"),
-              html(QStringLiteral("<a id=\"blank\" target=\"_blank\" href=\"%1\">new</a>")
-                       .arg(foreign.url(QStringLiteral("/blank")).toString())));
+              html(QStringLiteral("<a id=\"blank\" target=\"_blank\" href=\"%1\">new</a>"
+                                  "<button id=\"open\" onclick=\"window.open('%2')\">open</button>")
+                       .arg(foreign.url(QStringLiteral("/blank")).toString(),
+                            foreign.url(QStringLiteral("/popup")).toString())));
     Harness h;
     const QString opener = address(home.url(QStringLiteral("/opener")));
     h.control->Navigate2(opener);
     ASSERT_TRUE(h.waitForDocument(opener));
     const QWidgetList windowsBefore = QApplication::topLevelWidgets();
 
+    // A page's script alone opens nothing.
     h.control->page()->runJavaScript(QStringLiteral("document.getElementById('blank').click()"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.newWindow3.size() == 1; }, kTimeoutMs));
     h.control->page()->runJavaScript(
         QStringLiteral("window.open('%1')").arg(foreign.url(QStringLiteral("/popup")).toString()));
+    h.evaluate(QStringLiteral("1"));
+
+    ASSERT_TRUE(userinput::click(h.control.get(), QStringLiteral("blank")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.newWindow3.size() == 1; }, kTimeoutMs));
+    ASSERT_TRUE(userinput::click(h.control.get(), QStringLiteral("open")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return h.newWindow3.size() == 2; }, kTimeoutMs));
 
     EXPECT_EQ(h.newWindow2, 2);
     EXPECT_EQ(h.newWindow3, (QStringList{address(foreign.url(QStringLiteral("/blank"))),
                                          address(foreign.url(QStringLiteral("/popup")))}));
     EXPECT_EQ(h.control->GetLocationURL(), opener) << "the opener stays where it was";
+    EXPECT_TRUE(foreign.requests().isEmpty()) << "a request nobody takes over is dropped";
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_TRUE(windowsBefore.contains(w) || !w->isVisible()) << w->metaObject()->className();
+}
+
+// A window the page asked for, taken over by another control: it is asked
+// about once there, and a form posted into it keeps its method and body.
+TEST_F(HtmlControlTest, ARequestedWindowTakenOverKeepsAPostedFormsMethodAndBody)
+{
+    home.page(QStringLiteral("/form"),
+              html(QStringLiteral("<form method=post target=_blank action=\"%1\"><input name=a value=1>"
+                                  "<button id=go>send</button></form>")
+                       .arg(home.url(QStringLiteral("/posted")).toString())));
+    home.page(QStringLiteral("/posted"), html(QStringLiteral("thanks"), QStringLiteral("posted")));
+    Harness h;
+    Harness opened;
+    QObject::connect(h.control.get(), &HtmlControl::NewWindow3, h.control.get(), [&](const QString &target) {
+        opened.control->OpenRequestedWindow(*h.control, target);
+    });
+    const QString form = address(home.url(QStringLiteral("/form")));
+    h.control->Navigate2(form);
+    ASSERT_TRUE(h.waitForDocument(form));
+
+    ASSERT_TRUE(userinput::click(h.control.get(), QStringLiteral("go")));
+    const QString posted = address(home.url(QStringLiteral("/posted")));
+    ASSERT_TRUE(opened.waitForDocument(posted));
+    EXPECT_EQ(opened.control->get_title(), QStringLiteral("posted"));
+    EXPECT_EQ(opened.navigations, QStringList{posted}) << "asked about once";
+    EXPECT_EQ(h.control->GetLocationURL(), form);
+    const auto &received = home.received();
+    const auto request = std::find_if(received.begin(), received.end(), [](const RecordingHttpServer::Request &r) {
+        return r.target == QStringLiteral("/posted");
+    });
+    ASSERT_NE(request, received.end());
+    EXPECT_EQ(request->method, QStringLiteral("POST"));
+    EXPECT_EQ(request->body, QByteArray("a=1"));
 }
 
 // Progress while loading, the hovered link's address and "" when the pointer
@@ -480,7 +524,8 @@ TEST_F(HtmlControlTest, TheSessionProxyFollowsTheSettingsFromTheNextNavigationOn
     EXPECT_EQ(proxy.requestsFor(QStringLiteral("/three")), 1);
 
     // The same for navigations the page starts itself.
-    const QString four = QStringLiteral("http://bank.test/four");
+    home.page(QStringLiteral("/four"), html(QStringLiteral("four")));
+    const QString four = address(home.url(QStringLiteral("/four")));
     const QString five = QStringLiteral("http://bank.test/five");
     useProxy(false);
     h.control->page()->runJavaScript(QStringLiteral("location.href = '%1'").arg(four));
@@ -492,6 +537,24 @@ TEST_F(HtmlControlTest, TheSessionProxyFollowsTheSettingsFromTheNextNavigationOn
     EXPECT_EQ(proxy.requestsFor(QStringLiteral("/five")), 1);
     EXPECT_EQ(proxy.requests().filter(QStringLiteral("/favicon.ico")).size() + 3, proxy.requests().size())
         << proxy.requests().join(u'\n').toStdString();
+    // Held back for the hand-over and followed again, it keeps the Referer
+    // the page gives it (across origins, the origin only).
+    const auto &received = proxy.received();
+    const auto toFive = std::find_if(received.begin(), received.end(),
+                                     [&](const RecordingHttpServer::Request &r) { return r.target == five; });
+    ASSERT_NE(toFive, received.end());
+    EXPECT_EQ(toFive->referer, address(home.url(QStringLiteral("/"))).toUtf8());
+
+    // A history move during a hand-over stays a history move: no new entry,
+    // and forward leads back. (The engine itself skips entries that pages
+    // added without the user, so it lands further back than one.)
+    useProxy(false);
+    const int entries = h.control->page()->history()->count();
+    const qsizetype documents = h.completed.size();
+    h.control->GoBack();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.completed.size() > documents; }, kTimeoutMs));
+    EXPECT_EQ(h.control->page()->history()->count(), entries);
+    EXPECT_TRUE(h.control->page()->history()->canGoForward());
 
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }

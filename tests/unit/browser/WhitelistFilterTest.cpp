@@ -1,23 +1,25 @@
-// The login window's navigation filter as a decision: which window is in
-// front, the exempt addresses, and the patterns in order.
+// The login window's navigation filter as a decision: which navigations it
+// checks, the exempt addresses, and the patterns in order.
 #include "browser/WhitelistFilter.h"
 #include "core/AppData.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
 
 using Decision = WhitelistFilter::Decision;
+using Navigator = WhitelistFilter::Navigator;
 
-const QString kLogin = QStringLiteral("登录网银");
 const QString kOwnPrefix = QStringLiteral("res:///opt/kestrelview/KestrelOnlineBanking3/");
+
+// Who navigates while the login window is in front.
+const bool kLogin = true;
 
 struct Case {
     const char *what;
-    std::optional<QString> activeTitle;
+    bool loginInFront;
     std::vector<QString> patterns;
     QString address;
     Decision expected;
@@ -40,13 +42,7 @@ TEST(WhitelistFilter, DecisionsTable)
     std::vector<QString> twentyOneth(20, QStringLiteral("^x$"));
     twentyOneth.push_back(QStringLiteral("^http://late\\.test/"));
     const Case cases[] = {
-        {"no page window", std::nullopt, bank, QStringLiteral("http://evil.test/"), Decision::Unchecked},
-        {"another window in front", QStringLiteral("开通网银"), bank, QStringLiteral("http://evil.test/"),
-         Decision::Unchecked},
-        {"a title that only contains the login title", QStringLiteral("x登录网银"), bank,
-         QStringLiteral("http://evil.test/"), Decision::Unchecked},
-        {"a title that differs in a trailing space", QStringLiteral("登录网银 "), bank,
-         QStringLiteral("http://evil.test/"), Decision::Unchecked},
+        {"another window in front", false, bank, QStringLiteral("http://evil.test/"), Decision::Unchecked},
         {"bank address", kLogin, bank, QStringLiteral("http://bank.test/login.html"), Decision::Admitted},
         {"foreign address", kLogin, bank, QStringLiteral("http://evil.test/"), Decision::Refused},
         {"bank host after user@", kLogin, bank, QStringLiteral("http://bank.test@evil.test/"),
@@ -77,8 +73,37 @@ TEST(WhitelistFilter, DecisionsTable)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const AppData app = withPatterns(c.patterns);
-        const WhitelistFilter filter(app, kLogin, QStringLiteral("about:blank"), kOwnPrefix);
-        EXPECT_EQ(filter.check(c.activeTitle, c.address), c.expected);
+        const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
+        EXPECT_EQ(filter.check(Navigator{}, c.loginInFront, c.address), c.expected);
+    }
+}
+
+// Whether a navigation is checked at all: a page can change which window is
+// in front, so the login window and the opening load of what it asks for are
+// checked whatever is in front.
+TEST(WhitelistFilter, WhichNavigationsAreChecked)
+{
+    const struct {
+        const char *what;
+        Navigator navigator;
+        bool loginInFront;
+        bool checked;
+    } cases[] = {
+        {"another window's page, login window behind", {}, false, false},
+        {"another window's page, login window in front", {}, true, true},
+        {"the login window itself, another window in front", {true, false}, false, true},
+        {"the login window itself, in front", {true, false}, true, true},
+        {"opening load of a window the login window asked for, itself in front", {false, true}, false, true},
+    };
+    const AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
+    const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WhitelistFilter::applies(c.navigator, c.loginInFront), c.checked);
+        EXPECT_EQ(filter.check(c.navigator, c.loginInFront, QStringLiteral("http://evil.test/")),
+                  c.checked ? Decision::Refused : Decision::Unchecked);
+        EXPECT_EQ(filter.check(c.navigator, c.loginInFront, QStringLiteral("http://bank.test/")),
+                  c.checked ? Decision::Admitted : Decision::Unchecked);
     }
 }
 

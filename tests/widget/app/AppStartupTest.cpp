@@ -172,7 +172,7 @@ TEST_F(AppStartupTest, TheLoginWindowCannotBeClosed)
     EXPECT_EQ(app.currentPageName, kLogin);
 }
 
-TEST_F(AppStartupTest, TheLoginWindowInFrontGuardsEveryViewsNavigations)
+TEST_F(AppStartupTest, TheLoginWindowIsGuardedAlwaysAndGuardsEveryViewWhileInFront)
 {
     CKestrelOnlineBanking3App app(services());
     ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
@@ -187,9 +187,11 @@ TEST_F(AppStartupTest, TheLoginWindowInFrontGuardsEveryViewsNavigations)
     platform::FakeHtmlControl *renewal = controls.at(1);
     EXPECT_EQ(renewal->location, app.siteLinks[SiteLinks::CHANGECER]) << "admitted while opened from the login window";
 
-    // With the renewal window in front nothing is checked, not even in the login window.
-    EXPECT_FALSE(login->navigateByPage(foreign));
+    // With the renewal window in front its pages go unchecked; the login
+    // window's own navigations are checked all the same.
     EXPECT_FALSE(renewal->navigateByPage(foreign));
+    EXPECT_TRUE(login->navigateByPage(foreign));
+    EXPECT_EQ(login->location, refusal);
 
     app.mainFrame()->mdiArea()->setActiveSubWindow(app.mainFrame()->mdiArea()->subWindowList().front());
     EXPECT_TRUE(renewal->navigateByPage(foreign));
@@ -197,7 +199,7 @@ TEST_F(AppStartupTest, TheLoginWindowInFrontGuardsEveryViewsNavigations)
     EXPECT_GE(internetSettings.reads, 6) << "the proxy is read before every navigation";
 }
 
-TEST_F(AppStartupTest, APagesNewWindowOpensAsAPageWindowThatTakesItsHtmlTitle)
+TEST_F(AppStartupTest, APagesNewWindowOpensAsAPageWindowThatTakesItsHtmlTitleButNeverTheLoginName)
 {
     CKestrelOnlineBanking3App app(services());
     ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
@@ -209,10 +211,17 @@ TEST_F(AppStartupTest, APagesNewWindowOpensAsAPageWindowThatTakesItsHtmlTitle)
     EXPECT_EQ(app.openPages, QStringList{kLogin});
     EXPECT_EQ(opened(app).last().url, popup);
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - Kestrel网银客户端"));
-    controls.at(1)->completeDocument(QStringLiteral("登录网银"));
-    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 登录网银"));
+    EXPECT_TRUE(controls.at(1)->calls.contains(QStringLiteral("OpenRequestedWindow ") + popup))
+        << "the new window takes over the page's request";
+    controls.at(1)->completeDocument(QStringLiteral("Statement"));
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - Statement"));
 
-    // It bears the login page's title but is not the login page: it closes.
+    // The login window's name is reserved: a page calling itself so keeps
+    // the name it had, and its window is not guarded as the login window.
+    controls.at(1)->completeDocument(QStringLiteral("登录网银"));
+    EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - Statement"));
+    EXPECT_FALSE(controls.at(1)->navigateByPage(QStringLiteral("http://foreign.invalid/")));
+
     EXPECT_TRUE(app.mainFrame()->mdiArea()->currentSubWindow()->close());
     EXPECT_EQ(pageWindows(app), 1);
     EXPECT_EQ(app.openPages, QStringList{kLogin});

@@ -29,7 +29,8 @@ protected:
     }
 
     // A view for the pending page, opened as the document template does.
-    CKestrelOnlineBanking3View &open(const QString &url, const QString &name)
+    std::unique_ptr<CKestrelOnlineBanking3View> &open(const QString &url, const QString &name,
+                                                      CKestrelOnlineBanking3View *opener = nullptr)
     {
         app.currentPageUrl = url;
         app.currentPageName = name;
@@ -38,8 +39,8 @@ protected:
         view = std::make_unique<CKestrelOnlineBanking3View>(app, ResourceTable::builtIn(), pages, host,
                                                             control, document);
         document->setParent(view.get());
-        view->OnInitialUpdate();
-        return *view;
+        view->OnInitialUpdate(opener);
+        return view;
     }
 
     AppData app;
@@ -53,7 +54,6 @@ protected:
 
 TEST_F(BrowserViewTest, OpensBlankThenThePendingPageThenTakesItsName)
 {
-    host.activeTitle = kLogin; // a window opened from the login window is checked
     open(kBank, kLogin);
     EXPECT_TRUE(control->silent);
     EXPECT_EQ(control->navigations, (QStringList{QStringLiteral("about:blank"), kBank}));
@@ -64,28 +64,69 @@ TEST_F(BrowserViewTest, OpensBlankThenThePendingPageThenTakesItsName)
     ASSERT_NE(view->contextMenu(), nullptr);
 }
 
-TEST_F(BrowserViewTest, ARefusedNavigationShowsTheRefusalPageInTheSameView)
+TEST_F(BrowserViewTest, TheLoginWindowIsCheckedWhateverIsInFrontAndShowsTheRefusalPageItself)
 {
-    host.activeTitle = kLogin;
-    open(kBank, kLogin);
-    EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://bank.test/next.html")));
-    EXPECT_TRUE(control->navigateByPage(QStringLiteral("http://evil.test/")));
-    EXPECT_EQ(control->location, platform::resourceAddress(335));
-    EXPECT_TRUE(control->calls.contains(QStringLiteral("LoadFromResource 335")));
-    EXPECT_EQ(host.refusals, QStringList{kLogin + QStringLiteral(" http://evil.test/")});
-
-    // Not in front: nothing is checked, in this view or any other.
-    host.activeTitle = QStringLiteral("开通网银");
-    EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://evil.test/")));
-    EXPECT_EQ(control->location, QStringLiteral("http://evil.test/"));
-    EXPECT_EQ(host.refusals.size(), 1);
+    for (const bool inFront : {true, false}) {
+        SCOPED_TRACE(inFront ? "login window in front" : "another window in front");
+        host.loginInFront = inFront;
+        host.refusals.clear();
+        open(kBank, kLogin);
+        EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://bank.test/next.html")));
+        EXPECT_TRUE(control->navigateByPage(QStringLiteral("http://evil.test/")));
+        EXPECT_EQ(control->location, platform::resourceAddress(335));
+        EXPECT_TRUE(control->calls.contains(QStringLiteral("LoadFromResource 335")));
+        EXPECT_EQ(host.refusals, QStringList{kLogin + QStringLiteral(" http://evil.test/")});
+        EXPECT_TRUE(control->navigateByPage(QStringLiteral("http://evil.test/frame.html"), false))
+            << "its frames too";
+    }
 }
 
-TEST_F(BrowserViewTest, OpeningNavigationsOfAWindowMadeFromTheLoginWindowAreChecked)
+TEST_F(BrowserViewTest, OtherWindowsAreCheckedOnlyWhileTheLoginWindowIsInFront)
 {
-    host.activeTitle = kLogin;
+    host.loginInFront = true;
     open(QStringLiteral("http://evil.test/page.html"), QStringLiteral("财经新闻"));
-    EXPECT_EQ(control->location, platform::resourceAddress(335));
+    EXPECT_EQ(control->location, platform::resourceAddress(335)) << "opened from the login window";
+
+    host.loginInFront = false;
+    EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://evil.test/")));
+    EXPECT_EQ(control->location, QStringLiteral("http://evil.test/"));
+}
+
+// A window the login window asked for is checked through its whole opening
+// load (redirects included), whatever is in front, then as any other window.
+TEST_F(BrowserViewTest, AWindowTheLoginWindowAskedForIsCheckedUntilItsOpeningLoadEnds)
+{
+    open(kBank, kLogin);
+    platform::FakeHtmlControl *loginControl = control;
+    std::unique_ptr<CKestrelOnlineBanking3View> loginView = std::move(view);
+    platform::FakeHtmlControl *popup = nullptr;
+    std::unique_ptr<CKestrelOnlineBanking3View> popupView;
+    host.onRequestedWindow = [&](CKestrelOnlineBanking3View &opener) {
+        popupView = std::move(open(app.currentPageUrl, app.currentPageName, &opener));
+        popup = control;
+    };
+
+    loginControl->raiseNewWindow3(QStringLiteral("http://bank.test/popup.html"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->calls.contains(QStringLiteral("OpenRequestedWindow http://bank.test/popup.html")));
+    EXPECT_TRUE(popupView->checksItsOwnNavigations());
+    EXPECT_TRUE(popup->navigateByPage(QStringLiteral("http://evil.test/redirected"))) << "its redirect";
+    EXPECT_EQ(popup->location, platform::resourceAddress(335));
+    popup->completeDocument(QString());
+    EXPECT_FALSE(popupView->checksItsOwnNavigations());
+    EXPECT_FALSE(popup->navigateByPage(QStringLiteral("http://evil.test/later")));
+
+    // A refused request is no way around it: the next one is checked as well.
+    loginControl->raiseNewWindow3(QStringLiteral("http://evil.test/first"));
+    EXPECT_EQ(popup->location, platform::resourceAddress(335));
+    loginControl->raiseNewWindow3(QStringLiteral("http://evil.test/second"));
+    EXPECT_EQ(popup->location, platform::resourceAddress(335));
+
+    // Once that window has loaded, a window it asks for in turn is not checked.
+    popup->completeDocument(QString());
+    std::unique_ptr<CKestrelOnlineBanking3View> other = std::move(popupView);
+    static_cast<platform::FakeHtmlControl *>(other->control())->raiseNewWindow3(QStringLiteral("http://evil.test/third"));
+    EXPECT_EQ(popup->location, QStringLiteral("http://evil.test/third"));
 }
 
 TEST_F(BrowserViewTest, StatusTextsBecomeTheTwoLoadStates)
@@ -142,6 +183,8 @@ TEST_F(BrowserViewTest, FixedPagesKeepTheirNamesOtherPagesTakeTheHtmlTitle)
     EXPECT_EQ(view->document()->title(), QStringLiteral("Statement"));
     control->completeDocument(QStringLiteral("Statement, page 2"));
     EXPECT_EQ(view->document()->title(), QStringLiteral("Statement, page 2"));
+    control->completeDocument(kLogin);
+    EXPECT_EQ(view->document()->title(), QStringLiteral("Statement, page 2")) << "the login name is reserved";
 }
 
 // Closing keys on the name a page was opened with, not on its title.

@@ -1,0 +1,61 @@
+#pragma once
+// The user's mouse on a page of the real engine: a page's script cannot open
+// windows by itself, so tests that open them click as the user would.
+
+#include "platform/webengine/WebEngineHtmlControl.h"
+
+#include <QTest>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+namespace userinput {
+
+constexpr int kTimeoutMs = 30000;
+
+inline QVariant evaluateInTestWorld(platform::WebEngineHtmlControl *control, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    control->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, kTimeoutMs))
+        return {};
+    return result;
+}
+
+// Clicks the middle of the element with the id `id` with `button`, once the
+// page is seen to take the pointer (the engine drops input while its surface
+// is not ready), so that the page acts exactly once.
+inline bool click(platform::WebEngineHtmlControl *control, const QString &id,
+                  Qt::MouseButton button = Qt::LeftButton)
+{
+    const QVariant centre = evaluateInTestWorld(
+        control, QStringLiteral("(function () {"
+                                "  window.kvHovered = false;"
+                                "  document.addEventListener('mousemove', function () { window.kvHovered = true; }, true);"
+                                "  var r = document.getElementById('%1').getBoundingClientRect();"
+                                "  return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];"
+                                "})()")
+                     .arg(id));
+    const QVariantList xy = centre.toList();
+    QWidget *surface = control->view()->focusProxy();
+    if (xy.size() != 2 || !surface)
+        return false;
+    const QPoint at(xy.at(0).toInt(), xy.at(1).toInt());
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTest::mouseMove(surface, at + QPoint(attempt % 2, 0));
+        const bool hovered = QTest::qWaitFor(
+            [&] { return evaluateInTestWorld(control, QStringLiteral("window.kvHovered")).toBool(); }, 1500);
+        if (hovered) {
+            QTest::mouseClick(surface, button, {}, at);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace userinput
