@@ -13,7 +13,9 @@ QString oneLine(QString text)
             || c == QChar::ParagraphSeparator)
             c = u' ';
     }
-    return text.replace(u'"', QStringLiteral("\\\""));
+    // The escape character first, so that a backslash of the page's own
+    // cannot swallow the one put before a quote.
+    return text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
 }
 
 } // namespace

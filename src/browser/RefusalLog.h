@@ -15,7 +15,8 @@ namespace refusallog {
 bool requested(const QByteArray &switchValue);
 
 // "<local time with offset> refused "<window title>" <address>", kept on one
-// line whatever the title or address hold.
+// line whatever the title or address hold; in both, a backslash is written as
+// two and a quote as a backslash and the quote.
 QString line(const QDateTime &when, const QString &windowTitle, const QString &address);
 
 } // namespace refusallog

@@ -15,6 +15,28 @@ constexpr unsigned kLeadFirst = 0x81, kLeadLast = 0xFE;
 constexpr unsigned kTrailFirst = 0x40, kTrailLast = 0xFE;
 constexpr unsigned kTrailCount = kTrailLast - kTrailFirst + 1;
 
+// What the page holds on Windows, where the notes files come from, beyond
+// what the C library's converter reads: the euro sign at 0x80, the byte 0xFF
+// alone, and the three user-defined areas, which Windows lays one after the
+// other, row by row, onto the Private Use Area from U+E000 (0x7F is never a
+// trail byte). A file with one such character must read and be written back
+// with the same bytes.
+struct SingleByte {
+    unsigned byte;
+    char16_t unit;
+};
+constexpr SingleByte kWindowsSingles[] = {{0x80, u'\u20AC'}, {0xFF, u'\uF8F5'}};
+
+struct UserDefinedArea {
+    unsigned leadFirst, leadLast, trailFirst, trailLast;
+};
+constexpr UserDefinedArea kUserDefinedAreas[] = {
+    {0xAA, 0xAF, 0xA1, 0xFE},
+    {0xF8, 0xFE, 0xA1, 0xFE},
+    {0xA1, 0xA7, 0x40, 0xA0},
+};
+constexpr char16_t kUserDefinedFirst = u'\uE000';
+
 class Converter {
 public:
     Converter(const char *to, const char *from) : m_handle(iconv_open(to, from)) {}
@@ -58,6 +80,27 @@ struct Tables {
 char16_t unitOf(const char *utf16le)
 {
     return char16_t(static_cast<unsigned char>(utf16le[0]) | (static_cast<unsigned char>(utf16le[1]) << 8));
+}
+
+// These codes are Windows' whatever the converter makes of them.
+void addWindowsCodes(Tables &t)
+{
+    for (const SingleByte &s : kWindowsSingles) {
+        t.single[s.byte] = s.unit;
+        t.encode[s.unit] = quint16(s.byte);
+    }
+    char16_t unit = kUserDefinedFirst;
+    for (const UserDefinedArea &area : kUserDefinedAreas) {
+        for (unsigned lead = area.leadFirst; lead <= area.leadLast; ++lead) {
+            for (unsigned trail = area.trailFirst; trail <= area.trailLast; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                t.pairs[(lead - kLeadFirst) * kTrailCount + (trail - kTrailFirst)] = unit;
+                t.encode[unit] = quint16((lead << 8) | trail);
+                ++unit;
+            }
+        }
+    }
 }
 
 Tables buildTables()
@@ -107,6 +150,7 @@ Tables buildTables()
                                           : quint16((static_cast<unsigned char>(out[0]) << 8)
                                                     | static_cast<unsigned char>(out[1]));
     }
+    addWindowsCodes(t);
     t.ok = true;
     return t;
 }

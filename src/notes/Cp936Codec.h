@@ -8,7 +8,9 @@
 namespace notes {
 
 // Code page 936 (the simplified-Chinese code page of the notes file) to and
-// from Qt strings, through the C library's iconv.
+// from Qt strings, as Windows defines it: the C library's iconv tables, with
+// Windows' euro sign, its byte 0xFF and its user-defined areas (in the
+// Private Use Area, U+E000 to U+E765) added.
 class Cp936Codec {
 public:
     // `bytes` as UTF-8, for readers that work in UTF-8; null when `bytes`

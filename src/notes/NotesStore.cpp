@@ -1,6 +1,7 @@
 #include "notes/NotesStore.h"
 
 #include "notes/Cp936Codec.h"
+#include "notes/NotesFileLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,16 +109,46 @@ public:
     std::string out;
 };
 
-// Which file is at `path` and when it last changed; empty when there is none.
-QByteArray fileFingerprint(const QString &path)
+// Line breaks are kept off the document's line by the writer, which turns
+// them into character references; inside a CDATA section a reference would
+// be read as its own text, so such a section is cut there and the line break
+// goes between the pieces as plain text.
+void splitLineBreaksOutOfCdata(pugi::xml_node node)
 {
+    for (pugi::xml_node child = node.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element) {
+            splitLineBreaksOutOfCdata(child);
+        } else if (child.type() == pugi::node_cdata) {
+            const std::string_view value(child.value());
+            if (value.find_first_of("\r\n") != std::string_view::npos) {
+                size_t from = 0;
+                while (from < value.size()) {
+                    const bool lineBreak = value[from] == '\r' || value[from] == '\n';
+                    const size_t to = lineBreak ? value.find_first_not_of("\r\n", from)
+                                                : value.find_first_of("\r\n", from);
+                    const size_t end = to == std::string_view::npos ? value.size() : to;
+                    node.insert_child_before(lineBreak ? pugi::node_pcdata : pugi::node_cdata, child)
+                        .set_value(std::string(value.substr(from, end - from)).c_str());
+                    from = end;
+                }
+                node.remove_child(child);
+            }
+        }
+        child = next;
+    }
+}
+
+// A file that nobody may write has been made read-only on purpose; that
+// holds for the superuser too, whom the permission check alone would let
+// through.
+bool isReadOnly(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':'
-        + QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.'
-        + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qlonglong(st.st_ctim.tv_sec))
-        + '.' + QByteArray::number(qlonglong(st.st_ctim.tv_nsec)) + ':' + QByteArray::number(st.st_mode);
+    if (::stat(name.constData(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0;
 }
 
 } // namespace
@@ -132,25 +163,38 @@ QString NotesStore::MakeDateKey(int year, int month, int day)
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-NotesStore::FileState NotesStore::load(pugi::xml_document &document, QByteArray &buffer) const
+NotesStore::FileState NotesStore::readFirstLine(QByteArray &line) const
 {
-    document.reset();
+    line.clear();
     const QFileInfo info(m_filePath);
     if (!info.exists() && !info.isSymLink())
         return FileState::Absent;
     QFile file(m_filePath);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         return FileState::Unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    line = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        line.clear();
         return FileState::Unreadable;
+    }
     // Only the first line counts; its end may be CR LF.
-    QByteArrayView line(bytes);
     if (const qsizetype end = line.indexOf('\n'); end >= 0)
-        line = line.first(end);
+        line.truncate(end);
     if (line.endsWith('\r'))
         line.chop(1);
+    return FileState::Loaded;
+}
 
+NotesStore::FileState NotesStore::load(pugi::xml_document &document, QByteArray &buffer) const
+{
+    QByteArray line;
+    const FileState state = readFirstLine(line);
+    return state == FileState::Loaded ? parse(document, line, buffer) : state;
+}
+
+NotesStore::FileState NotesStore::parse(pugi::xml_document &document, QByteArrayView line, QByteArray &buffer)
+{
+    document.reset();
     std::optional<QByteArray> utf8 = Cp936Codec::decodeToUtf8(line);
     if (!utf8)
         return FileState::Malformed;
@@ -187,20 +231,28 @@ NotesStore::Note NotesStore::ReadNote(const QString &key) const
 
 NotesStore::Dates NotesStore::readNoteDates() const
 {
-    const QByteArray fingerprint = fileFingerprint(m_filePath);
-    if (!fingerprint.isEmpty() && fingerprint == m_datesFingerprint)
+    QByteArray line;
+    Dates result;
+    result.state = readFirstLine(line);
+    if (result.state != FileState::Loaded)
+        return result;
+    if (m_datesLine && *m_datesLine == line)
         return m_dates;
     pugi::xml_document document;
     QByteArray buffer;
-    Dates result;
-    result.state = load(document, buffer);
-    if (result.state == FileState::Loaded)
+    result.state = parse(document, line, buffer);
+    rememberDates(line, document, result.state);
+    return m_dates;
+}
+
+void NotesStore::rememberDates(const QByteArray &line, const pugi::xml_document &document, FileState state) const
+{
+    m_dates = Dates{state, {}};
+    if (state == FileState::Loaded)
         forEachDatedChild(document, [&](const pugi::xml_node &, const pugi::char_t *date) {
-            result.dates.append(toQString(date));
+            m_dates.dates.append(toQString(date));
         });
-    m_datesFingerprint = fingerprint;
-    m_dates = result;
-    return result;
+    m_datesLine = line;
 }
 
 NotesStore::ChangeResult NotesStore::WriteNote(const QString &key, const QString &text)
@@ -230,6 +282,14 @@ NotesStore::ChangeResult NotesStore::DeleteNote(const QString &key)
 
 NotesStore::ChangeResult NotesStore::change(const std::function<void(pugi::xml_document &)> &edit)
 {
+    // The lock's file lives beside the notes file, so the folder comes first.
+    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
+        return ChangeResult::WriteFailed;
+    // Another run may have saved since we last read: the file is read again
+    // under the lock, so its notes are all in what is written back.
+    const NotesFileLock lock(m_filePath);
+    if (!lock.isHeld())
+        return ChangeResult::WriteFailed;
     pugi::xml_document document;
     QByteArray buffer;
     switch (load(document, buffer)) {
@@ -244,10 +304,15 @@ NotesStore::ChangeResult NotesStore::change(const std::function<void(pugi::xml_d
         break;
     }
     edit(document);
-    return save(document, size_t(buffer.size())) ? ChangeResult::Done : ChangeResult::WriteFailed;
+    splitLineBreaksOutOfCdata(document);
+    const std::optional<QByteArray> written = save(document, size_t(buffer.size()));
+    if (!written)
+        return ChangeResult::WriteFailed;
+    rememberDates(*written, document, FileState::Loaded);
+    return ChangeResult::Done;
 }
 
-bool NotesStore::save(const pugi::xml_document &document, size_t sizeHint) const
+std::optional<QByteArray> NotesStore::save(const pugi::xml_document &document, size_t sizeHint) const
 {
     StringWriter writer;
     writer.out.reserve(sizeHint + sizeHint / 4 + 256);
@@ -270,30 +335,26 @@ bool NotesStore::save(const pugi::xml_document &document, size_t sizeHint) const
     }
     const std::optional<QByteArray> bytes =
         Cp936Codec::encodeXmlUtf8(QByteArrayView(writer.out.data(), qsizetype(writer.out.size())));
-    if (!bytes)
-        return false;
-
-    const QFileInfo info(m_filePath);
-    if (info.exists() && ::access(QFile::encodeName(m_filePath).constData(), W_OK) != 0)
-        return false; // a file made read-only stays as it is
-    if (!QDir().mkpath(info.absolutePath()))
-        return false;
+    if (!bytes || isReadOnly(m_filePath))
+        return std::nullopt;
     // The new text goes to a file beside the old one, flushed to disk, and
     // only then takes the old one's place: a failure at any point leaves the
     // old notes whole.
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return std::nullopt;
     if (file.write(*bytes) != bytes->size()) {
         file.cancelWriting();
-        return false;
+        return std::nullopt;
     }
     if (!file.flush() || (m_beforeReplace && !m_beforeReplace())) {
         file.cancelWriting();
         file.commit();
-        return false;
+        return std::nullopt;
     }
-    return file.commit();
+    if (!file.commit())
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace notes

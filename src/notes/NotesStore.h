@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace pugi {
 class xml_document;
@@ -13,8 +14,10 @@ namespace notes {
 
 // The user's calendar notes: at most one text per day in one XML file in
 // code page 936, the whole document on the first line. Every operation reads
-// the file again (the dated days only when the file has changed since) and
-// every change rewrites it whole, so a change is visible to the next read at once.
+// the file again (the dated days are parsed only when its text has changed
+// since) and every change rewrites it whole, so a change is visible to the
+// next read at once. Several runs of the program may share the file: a change
+// reads, edits and replaces it under a lock that they all take.
 class NotesStore {
 public:
     // What the file looked like when an operation read it.
@@ -68,18 +71,25 @@ public:
     void setBeforeReplace(std::function<bool()> hook) { m_beforeReplace = std::move(hook); }
 
 private:
+    // Absent, Unreadable, or Loaded with the file's first line (without its end).
+    FileState readFirstLine(QByteArray &line) const;
     // `buffer` holds the parsed text and must live as long as `document`.
     FileState load(pugi::xml_document &document, QByteArray &buffer) const;
+    static FileState parse(pugi::xml_document &document, QByteArrayView line, QByteArray &buffer);
     ChangeResult change(const std::function<void(pugi::xml_document &)> &edit);
     // `sizeHint`: about the size of the text the document was read from.
-    bool save(const pugi::xml_document &document, size_t sizeHint) const;
+    // The bytes written, or null when the file was left as it was.
+    std::optional<QByteArray> save(const pugi::xml_document &document, size_t sizeHint) const;
+    void rememberDates(const QByteArray &line, const pugi::xml_document &document, FileState state) const;
 
     QString m_filePath;
     std::function<bool()> m_beforeReplace;
     // Every side pane asks for the dated days, at start-up and after each
-    // dialog; the file is read again only when it is another file or was
-    // written since (its identity, size and times, to the nanosecond).
-    mutable QByteArray m_datesFingerprint;
+    // dialog; the text is parsed again only when the file's first line is not
+    // the one they were taken from. Comparing the text itself, not the
+    // file's times, also sees a change another run made within the same
+    // tick of the file system's clock.
+    mutable std::optional<QByteArray> m_datesLine;
     mutable Dates m_dates;
 };
 

@@ -18,7 +18,6 @@ namespace notes {
 namespace {
 
 namespace ctl = ids::ctl::notes;
-constexpr int kDaySeconds = 86400;
 
 } // namespace
 
@@ -45,9 +44,9 @@ SetMessageDialog::SetMessageDialog(const NotesContext &context, QWidget *parent)
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &SetMessageDialog::focusCalendarAndRefresh);
     connect(m_calendar, &QCalendarWidget::clicked, this, &SetMessageDialog::focusCalendarAndRefresh);
     if (auto *previous = control<QPushButton>(ctl::PreviousDay))
-        connect(previous, &QPushButton::clicked, this, [this] { moveSelection(-kDaySeconds); });
+        connect(previous, &QPushButton::clicked, this, [this] { moveSelection(-1); });
     if (auto *next = control<QPushButton>(ctl::NextDay))
-        connect(next, &QPushButton::clicked, this, [this] { moveSelection(kDaySeconds); });
+        connect(next, &QPushButton::clicked, this, [this] { moveSelection(1); });
     connect(m_addModify, &QPushButton::clicked, this, &SetMessageDialog::onAddModify);
     connect(m_delete, &QPushButton::clicked, this, &SetMessageDialog::onDelete);
     connect(m_save, &QPushButton::clicked, this, &SetMessageDialog::onSave);
@@ -98,13 +97,13 @@ void SetMessageDialog::refresh()
     }
 }
 
-// By the time value, as the day buttons always have: on a day that is not
-// 24 hours long the move can land on the same day or skip one.
-void SetMessageDialog::moveSelection(int seconds)
+// By calendar day: a move by 24 hours of the time value would stay on the
+// same day, or skip one, where the clocks change for summer time.
+void SetMessageDialog::moveSelection(int days)
 {
     if (!m_calendar)
         return;
-    const QDate moved = NoteDays::localDay(NoteDays::localMidnight(m_calendar->selectedDate()) + seconds);
+    const QDate moved = m_calendar->selectedDate().addDays(days);
     if (NoteDays::isSupported(moved)) {
         const QSignalBlocker quiet(m_calendar);
         m_calendar->setSelectedDate(moved);
@@ -147,8 +146,16 @@ void SetMessageDialog::onSave()
         result = m_context.store.WriteNote(key, text);
     else if (m_context.noteSaveMode == kNoteSaveModeDelete)
         result = m_context.store.DeleteNote(key);
-    if (result != NotesStore::ChangeResult::Done)
+    if (result != NotesStore::ChangeResult::Done) {
+        // The started change stays as it is, the typed text with it, so that
+        // the user can save again or copy the text elsewhere.
         tellFailure(result);
+        if (m_context.noteSaveMode == kNoteSaveModeWrite)
+            m_content->setFocus();
+        else
+            m_save->setFocus();
+        return;
+    }
     focusCalendarAndRefresh();
 }
 

@@ -31,7 +31,7 @@ protected:
 
 private:
     void refresh();
-    void moveSelection(int seconds);
+    void moveSelection(int days);
     void onAddModify();
     void onDelete();
     void onSave();

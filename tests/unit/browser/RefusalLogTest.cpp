@@ -29,6 +29,12 @@ TEST(RefusalLog, WritesTimeTitleAndAddressOnOneLine)
          QStringLiteral("2026-12-13T11:40:12.345+08:00 refused \"登录网银\" http://evil.test/")},
         {QStringLiteral("a\nb\r\"c\"\u2028"), QStringLiteral("http://e.test/\n"),
          QStringLiteral("2026-12-13T11:40:12.345+08:00 refused \"a b \\\"c\\\" \" http://e.test/ ")},
+        // A title ending in a backslash must not turn the closing quote into
+        // one of its own, nor one with a backslash before a quote fake the end.
+        {QStringLiteral("登录网银\\"), QStringLiteral("http://e.test/a\\b"),
+         QStringLiteral("2026-12-13T11:40:12.345+08:00 refused \"登录网银\\\\\" http://e.test/a\\\\b")},
+        {QStringLiteral("x\\\" http://fake.test/ \\"), QStringLiteral("http://e.test/"),
+         QStringLiteral("2026-12-13T11:40:12.345+08:00 refused \"x\\\\\\\" http://fake.test/ \\\\\" http://e.test/")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(refusallog::line(when, c.title, c.address), c.line);

@@ -1,4 +1,5 @@
 #include "notes/NotesStore.h"
+#include "support/UnprivilegedRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <functional>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -101,7 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"DuplicateDateWriteChangesTheEarlierAndDropsLaterLines", "duplicate-date.xml",
                    [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"新的"_qs); }, "duplicate-date-written.xml"},
         ChangeCase{"DuplicateDateDeleteRemovesTheEarlier", "duplicate-date.xml",
-                   [](NotesStore &s) { return s.DeleteNote(u"20101105"_qs); }, "duplicate-date-deleted.xml"}),
+                   [](NotesStore &s) { return s.DeleteNote(u"20101105"_qs); }, "duplicate-date-deleted.xml"},
+        // The euro sign, the user-defined areas and 0xFF as Windows writes them.
+        ChangeCase{"WindowsCodesSurviveAChangeOfAnotherNote", "windows-code-page.xml",
+                   [](NotesStore &s) { return s.WriteNote(u"20101201"_qs, u"十二月"_qs); },
+                   "windows-code-page-added.xml"},
+        ChangeCase{"WindowsCodesAreWrittenAsWindowsWritesThem", nullptr,
+                   [](NotesStore &s) {
+                       return s.WriteNote(u"20101105"_qs, u"窗口\u20AC\uE000\uE233\uE234\uE4C5\uE4C6\uE504\uE505\uE765\uF8F5"_qs);
+                   },
+                   "windows-code-page.xml"},
+        // A line break inside CDATA cannot become a reference there.
+        ChangeCase{"LoneCarriageReturnInCdataStaysALineBreak", "cdata-lone-cr.xml",
+                   [](NotesStore &s) { return s.WriteNote(u"20101201"_qs, u"十二月"_qs); },
+                   "cdata-lone-cr-added.xml"}),
     [](const ::testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.name); });
 
 // What the files read back as: the text exactly as written, line breaks as CR LF.
@@ -129,6 +144,24 @@ TEST_F(NotesStoreTest, ReadsBackWhatWasWritten)
         EXPECT_EQ(fileBytes().count('\n') + fileBytes().count('\r'), 0) << "the document must stay on one line";
     }
     EXPECT_EQ(store.ReadNoteDates(), QStringList{u"20101105"_qs});
+}
+
+TEST_F(NotesStoreTest, FilesFromWindowsReadWithTheirOwnCharacters)
+{
+    const struct {
+        const char *fixture;
+        QString text;
+    } cases[] = {
+        {"windows-code-page.xml", u"窗口\u20AC\uE000\uE233\uE234\uE4C5\uE4C6\uE504\uE505\uE765\uF8F5"_qs},
+        {"cdata-lone-cr-added.xml", u"第一行\r<第二行>"_qs},
+        {"cdata-lone-cr.xml", u"第一行\r<第二行>"_qs},
+    };
+    for (const auto &c : cases) {
+        putFile(fixture(QString::fromLatin1(c.fixture)));
+        NotesStore store(path());
+        EXPECT_EQ(store.readNoteDates().state, State::Loaded) << c.fixture;
+        EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, c.text) << c.fixture;
+    }
 }
 
 TEST_F(NotesStoreTest, NoFileMeansNoNotes)
@@ -169,7 +202,8 @@ TEST_F(NotesStoreTest, MalformedFilesAreNeverOverwritten)
         QByteArray(),                            // empty file
         QByteArray("\r\n<Messages></Messages>"), // the document is not on the first line
         QByteArray("just text"),
-        QByteArray("<Messages>\xff\xff</Messages>"), // not code page 936
+        QByteArray("<Messages>\x81\x7f</Messages>"), // not code page 936: 0x7F is never a trail byte
+        QByteArray("<Messages>\xa2\xab</Messages>"), // a cell the code page leaves empty
     };
     for (const QByteArray &bytes : cases) {
         putFile(bytes);
@@ -192,16 +226,20 @@ TEST_F(NotesStoreTest, UnreadableFileRefusesChanges)
     EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::RefusedUnreadable);
 }
 
+// The superuser can read any file, so as root this runs again as "nobody".
 TEST_F(NotesStoreTest, UnreadableByPermissionRefusesChanges)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    putFile(fixture(u"two-notes.xml"_qs));
-    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+    if (testsupport::ranAsUnprivilegedUser())
+        return;
     NotesStore store(path());
+    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"第一条消息"_qs), Change::Done);
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+    EXPECT_EQ(store.readNoteDates().state, State::Unreadable);
     EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::RefusedUnreadable);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::RefusedUnreadable);
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(NotesStoreTest, UnwritableLocationReportsTheFailure)
@@ -215,16 +253,69 @@ TEST_F(NotesStoreTest, UnwritableLocationReportsTheFailure)
     EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::WriteFailed);
 }
 
+// A file that nobody may write is read-only for the superuser too; as root
+// this runs once as root and once more as "nobody".
 TEST_F(NotesStoreTest, ReadOnlyFileIsLeftAlone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    putFile(fixture(u"two-notes.xml"_qs));
-    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
     NotesStore store(path());
+    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"第一条消息"_qs), Change::Done);
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"第一条消息"_qs);
     EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::WriteFailed);
-    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::WriteFailed);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_qs});
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    testsupport::ranAsUnprivilegedUser();
+}
+
+// Two runs of the program on one file, each saving its own notes as fast as
+// it can: every note of both must be there at the end, and each run's dated
+// days must show the other's notes without being told.
+TEST_F(NotesStoreTest, SavesOfTwoProcessesNeverDropANote)
+{
+    constexpr int kNotesEach = 120;
+    const auto key = [](int run, int i) { return NotesStore::MakeDateKey(2010 + run, 1 + i / 28, 1 + i % 28); };
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const int run = child == 0 ? 1 : 0;
+    if (child == 0) {
+        // Waits for the parent, so that both save at the same time.
+        char go = 0;
+        ::close(start[1]);
+        const bool started = ::read(start[0], &go, 1) == 1;
+        NotesStore store(path());
+        int failures = started ? 0 : 1;
+        for (int i = 0; i < kNotesEach; ++i) {
+            if (store.WriteNote(key(run, i), QStringLiteral("子进程 %1").arg(i)) != Change::Done)
+                ++failures;
+        }
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    ::close(start[0]);
+    NotesStore store(path());
+    ASSERT_EQ(::write(start[1], "g", 1), 1);
+    ::close(start[1]);
+    for (int i = 0; i < kNotesEach; ++i) {
+        EXPECT_EQ(store.WriteNote(key(run, i), QStringLiteral("父进程 %1").arg(i)), Change::Done);
+        EXPECT_TRUE(store.ReadNoteDates().contains(key(run, i))) << i;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process's saves failed";
+
+    const QStringList dates = store.ReadNoteDates();
+    EXPECT_EQ(dates.size(), 2 * kNotesEach);
+    for (int i = 0; i < kNotesEach; ++i) {
+        EXPECT_TRUE(dates.contains(key(0, i)) && dates.contains(key(1, i))) << i;
+        EXPECT_EQ(store.ReadNote(key(0, i)).text, QStringLiteral("父进程 %1").arg(i));
+        EXPECT_EQ(store.ReadNote(key(1, i)).text, QStringLiteral("子进程 %1").arg(i));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_qs})
+        << "the lock leaves nothing behind";
 }
 
 TEST_F(NotesStoreTest, InterruptedSaveLeavesTheOldFileWhole)

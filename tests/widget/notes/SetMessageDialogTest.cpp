@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -227,6 +229,60 @@ TEST_F(NotesDialogTest, DayButtonsMoveOneDayAcrossTheYearAndStopAtTheRange)
     }
 }
 
+// Local time follows Berlin's rules for the life of this object (written out,
+// so that the test needs no time zone database): 26 March 2023 had 23
+// hours, 29 October 2023 had 25.
+class BerlinTime {
+public:
+    BerlinTime() : m_saved(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        ::tzset();
+    }
+    ~BerlinTime()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
+TEST_F(NotesDialogTest, DayButtonsMoveByCalendarDayWhereClocksChange)
+{
+    const BerlinTime berlin;
+    // The zone is in effect: 24 hours after the start of 29 October is still that day.
+    ASSERT_EQ(NoteDays::localDay(NoteDays::localMidnight(QDate(2023, 10, 29)) + 86400), QDate(2023, 10, 29));
+    struct Case {
+        QDate start;
+        int button;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {QDate(2023, 3, 25), ctl::NextDay, QDate(2023, 3, 26)},
+        {QDate(2023, 3, 26), ctl::NextDay, QDate(2023, 3, 27)},
+        {QDate(2023, 3, 27), ctl::PreviousDay, QDate(2023, 3, 26)},
+        {QDate(2023, 3, 26), ctl::PreviousDay, QDate(2023, 3, 25)},
+        {QDate(2023, 10, 28), ctl::NextDay, QDate(2023, 10, 29)},
+        {QDate(2023, 10, 29), ctl::NextDay, QDate(2023, 10, 30)},
+        {QDate(2023, 10, 30), ctl::PreviousDay, QDate(2023, 10, 29)},
+        {QDate(2023, 10, 29), ctl::PreviousDay, QDate(2023, 10, 28)},
+    };
+    for (const Case &c : cases) {
+        dialog->hide();
+        open(c.start);
+        ASSERT_EQ(dialog->selectedDay(), c.start);
+        press(c.button);
+        EXPECT_EQ(dialog->selectedDay(), c.expected) << c.start.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(label(), NoteDays::label(c.expected));
+    }
+}
+
 TEST_F(NotesDialogTest, DaysOutsideTheSupportedRangeCannotBePicked)
 {
     auto *calendar = control<QCalendarWidget>(ctl::Calendar);
@@ -236,18 +292,23 @@ TEST_F(NotesDialogTest, DaysOutsideTheSupportedRangeCannotBePicked)
     EXPECT_EQ(dialog->selectedDay(), QDate(1970, 1, 1));
 }
 
-TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFile)
+// After the message the typed text is still there, ready to be saved again
+// once the cause is gone, or to be copied.
+TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFileAndKeepTheText)
 {
     struct Case {
         const char *name;
         std::function<void(const QString &path)> prepare;
         int textId;
+        std::function<void(const QString &path)> repair;
     };
     const Case cases[] = {
-        {"unwritable", [](const QString &path) { QFile f(QFileInfo(path).path()); (void)f; }, ids::str::NotesWriteFailed},
+        {"unwritable", [](const QString &path) { QFile f(QFileInfo(path).path()); (void)f; }, ids::str::NotesWriteFailed,
+         [](const QString &path) { QFile::remove(QFileInfo(path).path()); }},
         {"malformed", [](const QString &path) { QFile f(path); f.open(QIODevice::WriteOnly); f.write("<Messages>"); },
-         ids::str::NotesMalformed},
-        {"unreadable", [](const QString &path) { QDir().mkpath(path); }, ids::str::NotesUnreadable},
+         ids::str::NotesMalformed, [](const QString &path) { QFile::remove(path); }},
+        {"unreadable", [](const QString &path) { QDir().mkpath(path); }, ids::str::NotesUnreadable,
+         [](const QString &path) { QDir().rmdir(path); }},
     };
     for (const Case &c : cases) {
         QTemporaryDir caseDir;
@@ -271,7 +332,38 @@ TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFile)
         EXPECT_EQ(messages.messages()[0].caption, QStringLiteral("Kestrelview"));
         EXPECT_EQ(messages.messages()[0].text, ResourceTable::builtIn().string(c.textId).arg(path)) << c.name;
         EXPECT_EQ(messages.messages()[0].owner, &caseDialog);
+
+        auto *content = caseDialog.control<QPlainTextEdit>(ctl::Content);
+        EXPECT_EQ(content->toPlainText(), u"x"_qs) << c.name;
+        EXPECT_TRUE(content->isEnabled()) << c.name;
+        EXPECT_TRUE(caseDialog.control<QPushButton>(ctl::Save)->isEnabled()) << c.name;
+        EXPECT_TRUE(caseDialog.control<QPushButton>(ctl::Discard)->isEnabled()) << c.name;
+        c.repair(path);
+        caseDialog.control<QPushButton>(ctl::Save)->click();
+        EXPECT_EQ(messages.messages().size(), 1u) << c.name;
+        EXPECT_EQ(caseStore.ReadNote(NoteDays::dateKey(caseDialog.selectedDay())).text, u"x"_qs) << c.name;
     }
+}
+
+// A file nobody may write stays as it is, also for a program run as root;
+// the started delete stays started.
+TEST_F(NotesDialogTest, RefusedDeleteKeepsTheNoteShown)
+{
+    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"旧的"_qs), NotesStore::ChangeResult::Done);
+    ASSERT_TRUE(QFile::setPermissions(store.filePath(), QFileDevice::ReadOwner));
+    dialog->hide();
+    open(QDate(2010, 11, 5));
+    press(ctl::Delete);
+    press(ctl::Save);
+    EXPECT_EQ(messages.texts(),
+              QStringList{ResourceTable::builtIn().string(ids::str::NotesWriteFailed).arg(store.filePath())});
+    EXPECT_EQ(controls(), kDeleting);
+    EXPECT_EQ(shownText(), u"旧的"_qs);
+
+    ASSERT_TRUE(QFile::setPermissions(store.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    press(ctl::Save);
+    EXPECT_FALSE(store.ReadNote(u"20101105"_qs).found);
+    EXPECT_EQ(controls(), kViewingNoNote);
 }
 
 TEST_F(NotesDialogTest, CloseAndEscapeEndWithCancel)
