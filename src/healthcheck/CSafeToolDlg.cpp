@@ -19,8 +19,8 @@ namespace ctl = ids::ctl::health;
 namespace {
 
 // The buttons that the look and the link behaviour apply to.
-constexpr int kButtonIds[] = {ctl::FirewallRepair, ctl::BrowserRepair,   ctl::IntegrityRepair, ctl::AntivirusRepair,
-                              ctl::Close,          ctl::PatchRepair,     ctl::RunAgain};
+constexpr int kButtonIds[] = {ctl::FirewallRepair, ctl::BrowserRepair, ctl::IntegrityRepair, ctl::AntivirusRepair,
+                              ctl::Close, ctl::PatchRepair, ctl::RunAgain};
 
 const std::pair<int, const char *> kAccessibleNames[] = {
     {ctl::Progress, "体检进度"},          {ctl::BrowserResult, "浏览器检查结果"},
@@ -144,11 +144,15 @@ void CSafeToolDlg::reject()
 
 void CSafeToolDlg::closeEvent(QCloseEvent *event)
 {
-    if (isRunning()) {
+    // During a run the window manager's close does nothing; the program's
+    // own close, as when it quits, ends the showing and leaves the checks to
+    // finish or be stopped with the program.
+    if (!isRunning())
+        TemplateDialog::closeEvent(event);
+    else if (event->spontaneous())
         event->ignore();
-        return;
-    }
-    TemplateDialog::closeEvent(event);
+    else
+        done(QDialog::Rejected);
 }
 
 bool CSafeToolDlg::eventFilter(QObject *watched, QEvent *event)

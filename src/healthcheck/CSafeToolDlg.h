@@ -29,7 +29,7 @@ class UserMessages;
 // draws the rows it reports and starts the repairs.
 //
 // While checks run, the progress window and this window take no input, and
-// neither can be closed.
+// the user can close neither; a program that quits closes them.
 class CSafeToolDlg : public platform::TemplateDialog {
     Q_OBJECT
 

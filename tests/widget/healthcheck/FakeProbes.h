@@ -93,6 +93,11 @@ struct StuckPackageManager : platform::CommandRunner {
         std::lock_guard lock(mutex);
         return running;
     }
+    void setStuck(bool value)
+    {
+        std::lock_guard lock(mutex);
+        stuck = value;
+    }
 };
 
 // The whole set, with the package manager answering from a fixture file.

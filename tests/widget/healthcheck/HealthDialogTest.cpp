@@ -406,6 +406,9 @@ TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
     QTest::keyClick(patchList(), Qt::Key_Down);
     QTest::mouseClick(button(ctl::Close), Qt::LeftButton);
     dialog().reject();
+    QCloseEvent close;   // the window manager's close
+    QApplication::sendEvent(dialog().windowHandle(), &close);
+    EXPECT_FALSE(close.isAccepted());
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_TRUE(shell.triedPrograms.isEmpty());
     EXPECT_TRUE(shell.openedAddresses.isEmpty());
