@@ -10,7 +10,7 @@
 
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
-#include <dlfcn.h>
+#include <link.h>
 
 EngineBrowserVersionProbe::EngineBrowserVersionProbe(QString root, std::function<QString()> version,
                                                      std::function<QString()> library)
@@ -55,10 +55,20 @@ QString EngineBrowserVersionProbe::engineVersion()
 
 QString EngineBrowserVersionProbe::engineLibrary()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&qWebEngineChromiumVersion), &info) == 0 || !info.dli_fname)
-        return {};
-    return QString::fromLocal8Bit(info.dli_fname);
+    // The loader's list of loaded objects names the engine's library. (The
+    // address of one of its functions may point into this executable's own
+    // stubs, so it cannot tell.)
+    QString found;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            const QString path = QString::fromLocal8Bit(info->dlpi_name ? info->dlpi_name : "");
+            if (!QFileInfo(path).fileName().startsWith(QLatin1String("libQt6WebEngineCore.so")))
+                return 0;
+            *static_cast<QString *>(data) = path;
+            return 1;
+        },
+        &found);
+    return found;
 }
 
 QString EngineBrowserVersionProbe::owningPackage(const QString &root, const QString &file)

@@ -6,6 +6,7 @@
 #include "healthcheck/LinuxManagedRuntime.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@ TEST(BrowserVersionTest, EngineVersionIsTheChromiumOfTheLinkedEngine)
     ASSERT_TRUE(version.has_value());
     EXPECT_TRUE(version->contains(QRegularExpression(QStringLiteral(R"(^\d+\.\d+\.\d+\.\d+$)"))))
         << version->toStdString();
-    EXPECT_FALSE(EngineBrowserVersionProbe::engineLibrary().isEmpty());
+    EXPECT_TRUE(QFileInfo(EngineBrowserVersionProbe::engineLibrary()).fileName().startsWith(
+        QStringLiteral("libQt6WebEngineCore.so")))
+        << EngineBrowserVersionProbe::engineLibrary().toStdString();
 
     EngineBrowserVersionProbe unreadable(QStringLiteral("/"), [] { return QString(); });
     EXPECT_EQ(unreadable.readVersion(), QString());
