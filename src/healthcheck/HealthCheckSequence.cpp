@@ -176,9 +176,9 @@ HealthCheckSequence::Step HealthCheckSequence::checkFirewall()
 {
     return [this](Next next) {
         m_pauses(kStepPauseMs, this, [this, next] {
-            probe<CFireWall::State>([this] { return m_probes.firewall.state(); },
-                                    [this](CFireWall::State state) { setRow(HealthRow::Firewall, m_rules.firewall(state)); },
-                                    next);
+            probe<CFireWall::State>(
+                [this] { return m_probes.firewall.state(); },
+                [this](CFireWall::State state) { setRow(HealthRow::Firewall, m_rules.firewall(state)); }, next);
         });
     };
 }
@@ -209,7 +209,8 @@ HealthCheckSequence::Step HealthCheckSequence::checkAntivirus()
 {
     return [this](Next next) {
         m_pauses(kStepPauseMs, this, [this, next] {
-            using Answers = std::vector<std::optional<std::vector<AntivirusProduct>>>;
+            using Products = std::vector<AntivirusProduct>;
+            using Answers = std::vector<std::optional<Products>>;
             probe<Answers>(
                 [this] { return Answers{m_probes.antivirusFirst.query(), m_probes.antivirusSecond.query()}; },
                 [this](const Answers &answers) {
@@ -217,7 +218,7 @@ HealthCheckSequence::Step HealthCheckSequence::checkAntivirus()
                     bool unreadable = false;
                     for (const auto &answer : answers) {
                         unreadable = unreadable || !answer;
-                        results.push_back({AntivirusTree::kRootLabel, answer.value_or(std::vector<AntivirusProduct>{})});
+                        results.push_back({AntivirusTree::kRootLabel, answer ? *answer : Products()});
                     }
                     m_report.antivirusTree = AntivirusTree::build(results, m_antivirusNames);
                     setRow(HealthRow::Antivirus, m_rules.antivirus(m_report.antivirusTree, unreadable));
