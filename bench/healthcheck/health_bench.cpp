@@ -44,12 +44,24 @@ void BM_BrowserVersion(benchmark::State &state)
 }
 BENCHMARK(BM_BrowserVersion);
 
+// A fresh probe searches every installed package's file list for the engine.
+void BM_EnginePackage(benchmark::State &state)
+{
+    bool found = false;
+    for (auto _ : state) {
+        EngineBrowserVersionProbe probe;
+        benchmark::DoNotOptimize(found = probe.enginePackage().has_value());
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_EnginePackage)->Unit(benchmark::kMillisecond);
+
 void BM_Firewall(benchmark::State &state)
 {
     platform::ProcessCommandRunner commands;
     LinuxFireWall probe(commands);
     for (auto _ : state)
-        benchmark::DoNotOptimize(probe.isEnabled());
+        benchmark::DoNotOptimize(probe.state());
 }
 BENCHMARK(BM_Firewall)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -67,7 +79,7 @@ void BM_Integrity(benchmark::State &state)
     StampedExecutableIntegrity probe;
     bool intact = false;
     for (auto _ : state)
-        benchmark::DoNotOptimize(intact = probe.isIntact());
+        benchmark::DoNotOptimize(intact = probe.check() == IntegrityProbe::Result::Intact);
     state.counters["intact"] = intact;
     state.counters["MB"] = double(QFileInfo(StampedExecutableIntegrity::runningExecutable()).size()) / 1e6;
 }

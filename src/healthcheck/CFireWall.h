@@ -3,8 +3,13 @@
 // The system firewall probe: one question, whether it is on.
 class CFireWall {
 public:
+    enum class State {
+        On,
+        Off,
+        Unknown,   // nothing that tells could be read
+    };
+
     virtual ~CFireWall();
 
-    // False also when the state cannot be found out.
-    virtual bool isEnabled() = 0;
+    virtual State state() = 0;
 };

@@ -12,4 +12,6 @@ public:
     QString description;         // the package's short description
     QString kbNumber;            // the installed version
     QString infoAddress;         // the package's security tracker or changelog page
+    QString package;             // the binary package the update replaces
+    QString sourcePackage;       // the source package it was built from
 };

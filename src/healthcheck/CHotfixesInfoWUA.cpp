@@ -27,6 +27,8 @@ CHotfixesInfoWUA::CHotfixesInfoWUA(platform::CommandRunner &packageManager, QStr
 
 int CHotfixesInfoWUA::fail(int code, long long ret)
 {
+    m_lastError = Error(code);
+    m_lastErrorValue = ret;
     std::printf("Error:%d, ret = %x\n", code, unsigned(ret));
     std::fflush(stdout);
     return int(m_records.size());
@@ -73,6 +75,8 @@ QByteArray CHotfixesInfoWUA::packageStateFingerprint(const QString &root)
 int CHotfixesInfoWUA::QueryMissingSecurityUpdates()
 {
     m_records.clear();
+    m_lastError = NoError;
+    m_lastErrorValue = 0;
 
     const auto status = DpkgStatus::read(m_root);
     if (!status)
@@ -113,6 +117,8 @@ int CHotfixesInfoWUA::QueryMissingSecurityUpdates()
         info.description = installed ? installed->shortDescription : QString();
         info.kbNumber = upgrade.installedVersion;
         info.infoAddress = infoAddress(label, source);
+        info.package = upgrade.package;
+        info.sourcePackage = source;
         m_records.append(info);
     }
     if (simulation.malformedLine > 0)

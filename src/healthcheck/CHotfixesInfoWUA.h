@@ -17,9 +17,10 @@ class CHotfixesInfoWUA {
 public:
     // Failure codes, printed with the diagnostic line "Error:%d, ret = %x".
     enum Error {
+        NoError = 0,
         CannotStart = -1,        // the package manager is not there
         NoPackageDatabase = -2,  // the installed-package database cannot be read
-        SearchFailed = -4,       // the simulated upgrade failed or timed out
+        SearchFailed = -4,       // the simulated upgrade failed, timed out or was interrupted
         BadUpdate = -6,          // an update line could not be understood
     };
 
@@ -33,6 +34,11 @@ public:
     int QueryMissingSecurityUpdates();
 
     const QList<CHotfixesInfo> &records() const { return m_records; }
+    // How the last query ended: NoError, or the code it stopped with and the
+    // value printed beside it (for SearchFailed the exit code, -1 when the
+    // package manager did not finish).
+    Error lastError() const { return m_lastError; }
+    long long lastErrorValue() const { return m_lastErrorValue; }
 
     // The page that tells about a security update of `sourcePackage`, for the
     // distribution that labels the origin; empty when unknown.
@@ -51,6 +57,8 @@ private:
     platform::CommandRunner &m_packageManager;
     QString m_root;
     QList<CHotfixesInfo> m_records;
+    Error m_lastError = NoError;
+    long long m_lastErrorValue = 0;
     QByteArray m_answeredFingerprint;
     QByteArray m_answer;
 };

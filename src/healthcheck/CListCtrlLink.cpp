@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 CListCtrlLink::CListCtrlLink(platform::Shell &shell, QWidget *parent)
@@ -191,9 +192,29 @@ void CListCtrlLink::rowChanging(int row, const QPoint &globalPointer)
         return;
     // Marked visited even when no handler took the address: the user asked
     // for it, and the colour says so.
-    m_shell.openAddress(cell->address);
     cell->visited = true;
     viewport()->update();
+    if (m_opensLinks) {
+        m_shell.openAddress(cell->address);
+        return;
+    }
+    emit linkActivated(row, cell->address);
+}
+
+void CListCtrlLink::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void CListCtrlLink::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    if (m_emptyText.isEmpty() || topLevelItemCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
 }
 
 void CListCtrlLink::mousePressEvent(QMouseEvent *event)

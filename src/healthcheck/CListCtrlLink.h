@@ -21,7 +21,9 @@ class Shell;
 // link cell opens its address through the shell and marks it visited (drawn
 // purple from then on). The list never shows a selection: clicks and keys
 // never select or move the current row; a key that would move to another row
-// opens the link cell under the mouse pointer in that row, if any.
+// opens the link cell under the mouse pointer in that row, if any. An owner
+// may take the links over: the list then tells it which link was used
+// instead of opening the address. An empty list can show a line of text.
 class CListCtrlLink : public QTreeWidget {
     Q_OBJECT
 
@@ -52,6 +54,13 @@ public:
     // scroll origin that the column look-up measures from.
     void SetupLinks();
 
+    // True (the default): a link opens its address through the shell.
+    // False: it emits linkActivated instead.
+    void setOpensLinks(bool opens) { m_opensLinks = opens; }
+    // Shown across the list while it has no rows; empty shows nothing.
+    void setEmptyText(const QString &text);
+    QString emptyText() const { return m_emptyText; }
+
     const CLinkProperties &linkProperties() const { return m_linkProperties; }
     const CLinkProperties &plainProperties() const { return m_plainProperties; }
 
@@ -70,7 +79,11 @@ public:
     // (horizontal scrolling) since the origin was taken.
     static int columnAt(int pointerX, int listLeft, int item0X, int originX, const QList<int> &widths);
 
+signals:
+    void linkActivated(int row, const QString &address);
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -93,5 +106,7 @@ private:
     std::optional<QFont> m_plainFont;
     QPoint m_origin;
     bool m_gridLines = false;
+    bool m_opensLinks = true;
+    QString m_emptyText;
     std::map<QString, std::unique_ptr<CLinkItem>> m_cells;
 };

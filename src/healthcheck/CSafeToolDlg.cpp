@@ -1,26 +1,17 @@
 #include "healthcheck/CSafeToolDlg.h"
 
-#include "healthcheck/AntivirusSource.h"
-#include "healthcheck/BrowserVersionProbe.h"
-#include "healthcheck/CFireWall.h"
 #include "healthcheck/CListCtrlLink.h"
-#include "healthcheck/IntegrityProbe.h"
-#include "healthcheck/ManagedRuntimeProbe.h"
 #include "platform/ControlFactory.h"
 #include "platform/ResourceImages.h"
-#include "platform/Shell.h"
-#include "platform/UserMessages.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 #include "widgets/CButtonST.h"
 #include "widgets/StartLoad.h"
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace ctl = ids::ctl::health;
@@ -28,85 +19,57 @@ namespace ctl = ids::ctl::health;
 namespace {
 
 // The buttons that the look and the link behaviour apply to.
-constexpr int kButtonIds[] = {ctl::FirewallRepair, ctl::BrowserRepair,   ctl::IntegrityRepair, ctl::AntivirusRepair,
-                              ctl::Close,          ctl::PatchRepair,     ctl::RunAgain};
+constexpr int kButtonIds[] = {ctl::FirewallRepair, ctl::BrowserRepair, ctl::IntegrityRepair, ctl::AntivirusRepair,
+                              ctl::Close, ctl::PatchRepair, ctl::RunAgain};
 
-// Controls the no-antivirus layout moves.
-constexpr int kMovedIds[] = {ctl::AntivirusTree, ctl::PatchResult, ctl::PatchLabel, ctl::PatchList};
-
-// Programs that change the firewall's settings and that install system
-// updates, as the desktops of this system name them; the first that starts
-// is used.
-struct Tool {
-    const char *program;
-    QStringList arguments;
-};
-
-const Tool kFirewallTools[] = {
-    {"firewall-config", {}},
-    {"gufw", {}},
-    {"systemsettings", {QStringLiteral("kcm_firewall")}},
-};
-
-const Tool kUpdateTools[] = {
-    {"gnome-software", {QStringLiteral("--mode=updates")}},
-    {"plasma-discover", {QStringLiteral("--mode"), QStringLiteral("update")}},
-    {"update-manager", {}},
-    {"gpk-update-viewer", {}},
-};
-
-struct Named {
-    int id;
-    const char *name;
-};
-
-const Named kAccessibleNames[] = {
+const std::pair<int, const char *> kAccessibleNames[] = {
     {ctl::Progress, "体检进度"},          {ctl::BrowserResult, "浏览器检查结果"},
     {ctl::FirewallResult, "防火墙检查结果"}, {ctl::IntegrityResult, "程序一致性校验结果"},
     {ctl::AntivirusResult, "防病毒软件检查结果"}, {ctl::AntivirusTree, "防病毒软件"},
-    {ctl::PatchResult, "补丁检查结果"},   {ctl::PatchList, "需要的补丁"},
-    {ctl::BrowserRepair, "下载最新浏览器"}, {ctl::FirewallRepair, "打开防火墙设置"},
-    {ctl::IntegrityRepair, "重新下载本程序"}, {ctl::AntivirusRepair, "下载防病毒软件"},
-    {ctl::PatchRepair, "安装系统补丁"},
+    {ctl::PatchResult, "补丁检查结果"},   {ctl::BrowserRepair, "更新系统"},
+    {ctl::FirewallRepair, "打开防火墙设置"}, {ctl::IntegrityRepair, "重新下载本程序"},
+    {ctl::AntivirusRepair, "安装防病毒软件"}, {ctl::PatchRepair, "安装系统补丁"},
 };
 
 } // namespace
-
-CSafeToolDlg::PauseFunction CSafeToolDlg::timerPauses()
-{
-    return [](int milliseconds, QObject *context, std::function<void()> then) {
-        // Precise: a coarse timer could cut the long pause short by 5 %.
-        QTimer::singleShot(milliseconds, Qt::PreciseTimer, context, std::move(then));
-    };
-}
 
 CSafeToolDlg::CSafeToolDlg(const ResourceTable &resources, HealthProbes probes, platform::Shell &shell,
                            platform::UserMessages &messages, QStringList &antivirusNames, PauseFunction pauses,
                            QWidget *parent)
     : TemplateDialog(resources.dialog(ids::dlg::HealthCheck), platform::resourceImages(resources), parent)
     , m_resources(resources)
-    , m_probes(std::move(probes))
     , m_shell(shell)
-    , m_messages(messages)
-    , m_antivirusNames(antivirusNames)
-    , m_pauses(std::move(pauses))
+    , m_repairs(resources, shell, messages, qEnvironmentVariable("XDG_CURRENT_DESKTOP"))
+    , m_sequence(resources, std::move(probes), antivirusNames, std::move(pauses))
     , m_background(resources.bitmap(ids::bitmap::HealthBackground))
     , m_failImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Fail)))
     , m_warningImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Warning)))
     , m_passImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Pass)))
-    , m_patches(m_probes.packageManager, m_probes.systemRoot)
 {
-    // Two workers: the patch query runs beside the other probes.
-    m_workers.setMaxThreadCount(2);
     bindControls();
+    m_patchList = qobject_cast<CListCtrlLink *>(replaceControl(ctl::PatchList, new CListCtrlLink(shell)));
+    if (m_patchList) {
+        // "安装" installs through the updater; the list opens no address itself.
+        m_patchList->setOpensLinks(false);
+        m_patchList->installEventFilter(this);
+        m_patchList->viewport()->installEventFilter(this);
+        m_patchList->setAccessibleName(QStringLiteral("需要的补丁"));
+        connect(m_patchList, &CListCtrlLink::linkActivated, this, [this] { repair(&DesktopRepairs::openUpdater); });
+    }
+    m_layout = std::make_unique<NoAntivirusLayout>([this](int id) { return control(id); });
+    connect(&m_sequence, &HealthCheckSequence::progressTextChanged, this, [this](const QString &text) {
+        if (m_progress)
+            m_progress->showText(text);
+    });
+    connect(&m_sequence, &HealthCheckSequence::progressChanged, this, [this](int value) {
+        if (auto *bar = control<QProgressBar>(ctl::Progress))
+            bar->setValue(value);
+    });
+    connect(&m_sequence, &HealthCheckSequence::rowChanged, this, &CSafeToolDlg::showRow);
+    connect(&m_sequence, &HealthCheckSequence::finished, this, &CSafeToolDlg::sequenceFinished);
 }
 
-CSafeToolDlg::~CSafeToolDlg()
-{
-    // Workers post their results to this object; none may still be running
-    // when it goes.
-    m_workers.waitForDone();
-}
+CSafeToolDlg::~CSafeToolDlg() = default;
 
 void CSafeToolDlg::bindControls()
 {
@@ -121,16 +84,16 @@ void CSafeToolDlg::bindControls()
             m_buttons.insert(id, button);
         }
     }
-    if (auto *run = m_buttons.value(ctl::RunAgain))
-        connect(run, &QPushButton::clicked, this, &CSafeToolDlg::RunChecks);
-    if (auto *firewall = m_buttons.value(ctl::FirewallRepair))
-        connect(firewall, &QPushButton::clicked, this, &CSafeToolDlg::repairFirewall);
-    if (auto *patches = m_buttons.value(ctl::PatchRepair))
-        connect(patches, &QPushButton::clicked, this, &CSafeToolDlg::repairPatches);
-    if (auto *close = m_buttons.value(ctl::Close))
-        connect(close, &QPushButton::clicked, this, &CSafeToolDlg::reject);
-
-    m_patchList = qobject_cast<CListCtrlLink *>(replaceControl(ctl::PatchList, new CListCtrlLink(m_shell)));
+    const auto onClick = [this](int id, auto slot) {
+        if (auto *button = m_buttons.value(id))
+            connect(button, &QPushButton::clicked, this, slot);
+    };
+    onClick(ctl::RunAgain, [this] { RunChecks(); });
+    onClick(ctl::Close, [this] { reject(); });
+    onClick(ctl::FirewallRepair, [this] { repair(&DesktopRepairs::openFirewallSettings); });
+    onClick(ctl::PatchRepair, [this] { repair(&DesktopRepairs::openUpdater); });
+    onClick(ctl::BrowserRepair, [this] { repair(&DesktopRepairs::openUpdater); });
+    onClick(ctl::AntivirusRepair, [this] { repair(&DesktopRepairs::installAntivirus); });
 
     // Static texts and pictures stand on white over the background picture.
     for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
@@ -139,13 +102,9 @@ void CSafeToolDlg::bindControls()
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
-    for (const Named &n : kAccessibleNames) {
-        if (QWidget *w = control(n.id))
-            w->setAccessibleName(QString::fromUtf8(n.name));
-    }
-    for (const int id : kMovedIds) {
+    for (const auto &[id, name] : kAccessibleNames) {
         if (QWidget *w = control(id))
-            m_templateGeometry.insert(id, w->geometry());
+            w->setAccessibleName(QString::fromUtf8(name));
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -178,23 +137,27 @@ void CSafeToolDlg::setVisible(bool visible)
 
 void CSafeToolDlg::reject()
 {
-    if (m_running)
+    if (isRunning())
         return;
     TemplateDialog::reject();
 }
 
 void CSafeToolDlg::closeEvent(QCloseEvent *event)
 {
-    if (m_running) {
+    // During a run the window manager's close does nothing; the program's
+    // own close, as when it quits, ends the showing and leaves the checks to
+    // finish or be stopped with the program.
+    if (!isRunning())
+        TemplateDialog::closeEvent(event);
+    else if (event->spontaneous())
         event->ignore();
-        return;
-    }
-    TemplateDialog::closeEvent(event);
+    else
+        done(QDialog::Rejected);
 }
 
 bool CSafeToolDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_running) {
+    if (isRunning()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -232,55 +195,30 @@ void CSafeToolDlg::resetToTemplate()
             if (c.kind == QLatin1String("static"))
                 setText(c.id, platform::ControlFactory::withoutMnemonics(c.text));
             else if (c.kind == QLatin1String("picture"))
-                setResult(c.id, Result::Pass);
+                setResult(c.id, RowState{});
         }
     }
-    for (auto it = m_templateGeometry.cbegin(); it != m_templateGeometry.cend(); ++it) {
-        if (QWidget *w = control(it.key()))
-            w->setGeometry(it.value());
-    }
-    m_noAntivirusLayout = false;
-    setProgress(0);
+    m_layout->restore();
+    if (auto *bar = control<QProgressBar>(ctl::Progress))
+        bar->setValue(0);
     if (auto *tree = control<QTreeWidget>(ctl::AntivirusTree))
         tree->clear();
     if (m_patchList) {
         m_patchList->DeleteAllItems();
         m_patchList->setColumnCount(0);
+        m_patchList->setEmptyText({});
     }
-}
-
-StepSequence::Step CSafeToolDlg::pause(int milliseconds)
-{
-    return [this, milliseconds](StepSequence::Next next) { m_pauses(milliseconds, this, std::move(next)); };
-}
-
-StepSequence::Step CSafeToolDlg::rowStep(void (CSafeToolDlg::*check)(StepSequence::Next))
-{
-    return [this, check](StepSequence::Next next) { (this->*check)(std::move(next)); };
-}
-
-template <class R, class Work, class Apply>
-void CSafeToolDlg::probe(Work work, Apply apply, StepSequence::Next next)
-{
-    m_workers.start([this, work, apply, next] {
-        R result = work();
-        QMetaObject::invokeMethod(
-            this,
-            [apply, next, result] {
-                apply(result);
-                next();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void CSafeToolDlg::startInitialisation()
 {
     m_initialising = true;
-    m_running = true;
-    QElapsedTimer clock;
-    clock.start();
     resetToTemplate();
+    SetupPatchColumns();
+    QFont treeFont(QStringLiteral("微软雅黑"));
+    treeFont.setPointSize(10);
+    if (auto *tree = control<QTreeWidget>(ctl::AntivirusTree))
+        tree->setFont(treeFont);
 
     if (!m_progress)
         m_progress = std::make_unique<StartLoad>(m_resources, this);
@@ -288,354 +226,164 @@ void CSafeToolDlg::startInitialisation()
     // rest of the program paints and answers but takes no input.
     m_progress->setWindowModality(Qt::ApplicationModal);
     m_progress->create();
-    startPatchQuery();
-
-    const auto text = [this](int id) { return [this, id](StepSequence::Next next) { showProgressText(id); next(); }; };
-    StepSequence::run(
-        {
-            text(ids::str::ProgressBrowser),
-            rowStep(&CSafeToolDlg::CheckBrowserVersion),
-            text(ids::str::ProgressFirewall),
-            rowStep(&CSafeToolDlg::CheckFirewall),
-            text(ids::str::ProgressIntegrity),
-            rowStep(&CSafeToolDlg::CheckProgramIntegrity),
-            text(ids::str::ProgressPatches),
-            [this](StepSequence::Next next) {
-                SetupPatchColumns();
-                FillPatchList(std::move(next));
-            },
-            [this](StepSequence::Next next) {
-                QFont treeFont(QStringLiteral("微软雅黑"));
-                treeFont.setPointSize(10);
-                if (auto *tree = control<QTreeWidget>(ctl::AntivirusTree))
-                    tree->setFont(treeFont);
-                next();
-            },
-            text(ids::str::ProgressAntivirus),
-            rowStep(&CSafeToolDlg::CheckAntivirus),
-            text(ids::str::ProgressStarting),
-            pause(kClosingPauseMs),
-        },
-        [this, clock] {
-            m_probeMs = clock.elapsed() - (4 * kStepPauseMs + kClosingPauseMs);
-            finishInitialisation();
-        });
+    m_sequence.runOpening();
 }
 
-void CSafeToolDlg::finishInitialisation()
+void CSafeToolDlg::sequenceFinished()
 {
-    if (m_progress) {
-        m_progress->destroy();
-        m_progress->setWindowModality(Qt::NonModal);
+    if (m_initialising) {
+        if (m_progress) {
+            m_progress->destroy();
+            m_progress->setWindowModality(Qt::NonModal);
+        }
+        m_initialising = false;
+        m_showAfterInit = true;
+        setVisible(true);
+    } else if (auto *run = m_buttons.value(ctl::RunAgain)) {
+        run->setEnabled(true);
     }
-    m_initialising = false;
-    m_running = false;
-    m_showAfterInit = true;
-    setVisible(true);
     emit checksFinished();
 }
 
 void CSafeToolDlg::RunChecks()
 {
-    auto *bar = control<QProgressBar>(ctl::Progress);
-    if (m_running || (bar && bar->value() != 0))
+    if (!m_sequence.runAgain())
         return;
-    m_running = true;
     if (auto *run = m_buttons.value(ctl::RunAgain))
         run->setEnabled(false);
-    QElapsedTimer clock;
-    clock.start();
-    startPatchQuery();
-
-    const auto progress = [this](int value) { return [this, value](StepSequence::Next next) { setProgress(value); next(); }; };
-    StepSequence::run(
-        {
-            progress(10),
-            rowStep(&CSafeToolDlg::CheckBrowserVersion),
-            progress(20),
-            rowStep(&CSafeToolDlg::CheckFirewall),
-            progress(60),
-            rowStep(&CSafeToolDlg::CheckManagedRuntime),
-            progress(70),
-            rowStep(&CSafeToolDlg::CheckProgramIntegrity),
-            progress(80),
-            rowStep(&CSafeToolDlg::CheckAntivirus),
-            [this](StepSequence::Next next) {
-                if (m_patchList)
-                    m_patchList->DeleteAllItems();
-                FillPatchList(std::move(next));
-            },
-            progress(99),
-            pause(kFinalPauseMs),
-            progress(0),
-        },
-        [this, clock] {
-            m_probeMs = clock.elapsed() - (5 * kStepPauseMs + kFinalPauseMs);
-            if (auto *run = m_buttons.value(ctl::RunAgain))
-                run->setEnabled(true);
-            m_running = false;
-            emit checksFinished();
-        });
 }
 
-void CSafeToolDlg::CheckBrowserVersion(StepSequence::Next next)
+void CSafeToolDlg::showRow(HealthRow row)
 {
-    m_pauses(kStepPauseMs, this, [this, next] {
-        probe<std::optional<QString>>(
-            [this] { return m_probes.browser.readVersion(); },
-            [this](const std::optional<QString> &version) {
-                // Nothing to ask keeps the last text read.
-                if (version)
-                    m_browserVersionText = version->left(1023);
-                setText(ctl::BrowserVersion, m_browserVersionText);
-                const auto cls = BrowserVersionProbe::classify(m_browserVersionText);
-                const Result result = cls == BrowserVersionProbe::Class::Pass      ? Result::Pass
-                                    : cls == BrowserVersionProbe::Class::Warning ? Result::Warning
-                                                                                 : Result::Fail;
-                setResult(ctl::BrowserResult, result);
-                setShown(ctl::BrowserUpToDate, result == Result::Pass);
-                setShown(ctl::BrowserRepair, result != Result::Pass);
-                setShown(ctl::BrowserVersion, false);
-                setShown(ctl::FirewallRepair, false);
-                if (auto *link = m_buttons.value(ctl::BrowserRepair))
-                    link->setLinkAddress(m_resources.string(ids::str::BrowserDownloadUrl));
-            },
-            next);
-    });
-}
-
-void CSafeToolDlg::CheckFirewall(StepSequence::Next next)
-{
-    m_pauses(kStepPauseMs, this, [this, next] {
-        probe<bool>(
-            [this] { return m_probes.firewall.isEnabled(); },
-            [this](bool enabled) {
-                setResult(ctl::FirewallResult, enabled ? Result::Pass : Result::Fail);
-                setText(ctl::FirewallText, m_resources.string(enabled ? ids::str::FirewallOn : ids::str::FirewallOff));
-                setShown(ctl::FirewallRepair, !enabled);
-            },
-            next);
-    });
-}
-
-void CSafeToolDlg::CheckManagedRuntime(StepSequence::Next next)
-{
-    m_pauses(kStepPauseMs, this, [this, next] {
-        probe<QString>([this] { return m_probes.managedRuntime.findVersion(); },
-                       [this](const QString &version) { m_managedRuntimeText = version.left(127); }, next);
-    });
-}
-
-void CSafeToolDlg::CheckProgramIntegrity(StepSequence::Next next)
-{
-    m_pauses(kStepPauseMs, this, [this, next] {
-        probe<bool>(
-            [this] { return m_probes.integrity.isIntact(); },
-            [this](bool intact) {
-                setResult(ctl::IntegrityResult, intact ? Result::Pass : Result::Fail);
-                // The link covers the status text's place; the text still
-                // tells screen readers the result.
-                setText(ctl::IntegrityText, m_resources.string(intact ? ids::str::IntegrityOk : ids::str::IntegrityBroken));
-                setShown(ctl::IntegrityRepair, !intact);
-                if (!intact) {
-                    if (auto *link = m_buttons.value(ctl::IntegrityRepair))
-                        link->setLinkAddress(m_resources.string(ids::str::ProgramDownloadUrl));
-                }
-            },
-            next);
-    });
-}
-
-void CSafeToolDlg::CheckAntivirus(StepSequence::Next next)
-{
-    m_pauses(kStepPauseMs, this, [this, next] {
-        using Results = std::vector<AntivirusTree::QueryResult>;
-        probe<Results>(
-            [this] {
-                Results results;
-                results.push_back({AntivirusTree::kRootLabel, m_probes.antivirusFirst.query()});
-                results.push_back({AntivirusTree::kRootLabel, m_probes.antivirusSecond.query()});
-                return results;
-            },
-            [this](const Results &results) {
-                const AntivirusTree tree = AntivirusTree::build(results, m_antivirusNames);
-                fillAntivirusTree(tree);
-                if (tree.count > 0) {
-                    setResult(ctl::AntivirusResult, Result::Pass);
-                    setText(ctl::AntivirusLabel, m_resources.string(ids::str::AntivirusFound));
-                    restoreAntivirusLayout();
-                } else {
-                    applyNoAntivirusLayout();
-                }
-            },
-            next);
-    });
-}
-
-void CSafeToolDlg::fillAntivirusTree(const AntivirusTree &tree)
-{
-    auto *view = control<QTreeWidget>(ctl::AntivirusTree);
-    if (!view)
-        return;
-    view->clear();
-    if (!tree.hasRoot)
-        return;
-    auto *root = new QTreeWidgetItem(view, QStringList{tree.rootLabel});
-    for (const QString &line : tree.lines)
-        new QTreeWidgetItem(root, QStringList{line});
-    root->setExpanded(tree.expanded);
-}
-
-void CSafeToolDlg::applyNoAntivirusLayout()
-{
-    setResult(ctl::AntivirusResult, Result::Fail);
-    QWidget *tree = control(ctl::AntivirusTree);
-    QWidget *label = control(ctl::AntivirusLabel);
-    const QRect treeRect = tree ? tree->geometry() : QRect();
-    if (tree)
-        tree->setGeometry(0, 0, 0, 0);
-    setText(ctl::AntivirusLabel, m_resources.string(ids::str::NoAntivirus));
-    const QRect l = label ? label->geometry().translated(0, 20) : QRect();
-    setShown(ctl::AntivirusRepair, true);
-    if (auto *link = m_buttons.value(ctl::AntivirusRepair))
-        link->setLinkAddress(m_resources.string(ids::str::AntivirusDownloadUrl));
-    if (label) {
-        if (QWidget *picture = control(ctl::PatchResult))
-            picture->move(picture->x(), l.top());
-        if (QWidget *patchLabel = control(ctl::PatchLabel))
-            patchLabel->setGeometry(l);
-        if (QWidget *list = control(ctl::PatchList))
-            list->setGeometry(list->x(), l.top() + l.height() + 5, list->width(), list->height() + treeRect.height());
+    const RowState &state = m_sequence.report().row(row);
+    switch (row) {
+    case HealthRow::Browser:
+        showBrowserRow(state);
+        break;
+    case HealthRow::Firewall:
+        setResult(ctl::FirewallResult, state);
+        setText(ctl::FirewallText, state.status);
+        setShown(ctl::FirewallRepair, state.repairOffered);
+        break;
+    case HealthRow::Integrity:
+        setResult(ctl::IntegrityResult, state);
+        // The link covers the status text's place; the text still tells
+        // screen readers the result.
+        setText(ctl::IntegrityText, state.status);
+        setShown(ctl::IntegrityRepair, state.repairOffered);
+        if (auto *link = m_buttons.value(ctl::IntegrityRepair))
+            link->setLinkAddress(state.repairOffered ? m_resources.string(ids::str::ProgramDownloadUrl) : QString());
+        break;
+    case HealthRow::Antivirus:
+        showAntivirusRow(state);
+        break;
+    case HealthRow::Patches:
+        showPatchRow(state);
+        break;
     }
-    m_noAntivirusLayout = true;
 }
 
-void CSafeToolDlg::restoreAntivirusLayout()
+void CSafeToolDlg::showBrowserRow(const RowState &state)
 {
+    setResult(ctl::BrowserResult, state);
+    setText(ctl::BrowserVersion, state.status);
+    setShown(ctl::BrowserVersion, !state.status.isEmpty());
+    setShown(ctl::BrowserUpToDate, state.result == RowResult::Pass);
+    setShown(ctl::BrowserRepair, state.result != RowResult::Pass);
+    if (auto *link = m_buttons.value(ctl::BrowserRepair)) {
+        link->setToolTip(state.advice);
+        link->setAccessibleDescription(state.advice);
+    }
+}
+
+void CSafeToolDlg::showAntivirusRow(const RowState &state)
+{
+    const AntivirusTree &tree = m_sequence.report().antivirusTree;
+    if (auto *view = control<QTreeWidget>(ctl::AntivirusTree)) {
+        view->clear();
+        if (tree.hasRoot) {
+            auto *root = new QTreeWidgetItem(view, QStringList{tree.rootLabel});
+            for (const QString &line : tree.lines)
+                new QTreeWidgetItem(root, QStringList{line});
+            root->setExpanded(tree.expanded);
+        }
+    }
+    setResult(ctl::AntivirusResult, state);
     // A product found after a run without any brings the tree back.
-    if (!m_noAntivirusLayout)
-        return;
-    for (const int id : kMovedIds) {
-        if (QWidget *w = control(id))
-            w->setGeometry(m_templateGeometry.value(id));
+    if (state.result == RowResult::Pass)
+        m_layout->restore();
+    else
+        m_layout->apply();
+    setShown(ctl::AntivirusRepair, state.repairOffered);
+    setText(ctl::AntivirusLabel, state.status);
+    if (auto *link = m_buttons.value(ctl::AntivirusRepair)) {
+        link->setToolTip(state.advice);
+        link->setAccessibleDescription(state.advice);
     }
-    setShown(ctl::AntivirusRepair, false);
-    m_noAntivirusLayout = false;
 }
 
 void CSafeToolDlg::SetupPatchColumns()
 {
     if (!m_patchList)
         return;
-    const std::pair<int, int> columns[] = {
-        {ids::str::PatchColumnNumber, 60},      {ids::str::PatchColumnTitle, 120}, {ids::str::PatchColumnDescription, 160},
-        {ids::str::PatchColumnSize, 120},       {ids::str::PatchColumnInstall, 40},
-    };
+    const std::pair<int, int> columns[] = {{ids::str::PatchColumnNumber, 60}, {ids::str::PatchColumnTitle, 120},
+                                           {ids::str::PatchColumnDescription, 160}, {ids::str::PatchColumnSize, 120},
+                                           {ids::str::PatchColumnInstall, 40}};
     int c = 0;
     for (const auto &[stringId, width] : columns)
         m_patchList->InsertColumn(c++, m_resources.string(stringId), width);
 }
 
-void CSafeToolDlg::startPatchQuery()
-{
-    auto run = std::make_shared<PatchRun>();
-    m_patchRun = run;
-    m_workers.start([this, run] {
-        const int count = m_patches.QueryMissingSecurityUpdates();
-        QMetaObject::invokeMethod(
-            this,
-            [run, count] {
-                run->done = true;
-                run->count = count;
-                if (auto waiter = std::exchange(run->waiter, nullptr))
-                    waiter();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void CSafeToolDlg::FillPatchList(StepSequence::Next next)
-{
-    if (!m_patchRun)
-        startPatchQuery();
-    const std::shared_ptr<PatchRun> run = m_patchRun;
-    auto show = [this, run, next] {
-        if (m_patchRun == run)
-            m_patchRun.reset();
-        showPatches(run->count);
-        next();
-    };
-    if (run->done)
-        show();
-    else
-        run->waiter = show;
-}
-
-void CSafeToolDlg::showPatches(int count)
+void CSafeToolDlg::showPatchRow(const RowState &state)
 {
     if (m_patchList) {
+        m_patchList->DeleteAllItems();
         const QString install = m_resources.string(ids::str::PatchInstallLink);
         int row = 0;
-        for (const CHotfixesInfo &info : m_patches.records()) {
+        for (const CHotfixesInfo &info : m_sequence.report().patchList) {
             m_patchList->InsertItem(row, info.bulletinNumber);
-            m_patchList->RegisterPlainCell(row, 0);
-            m_patchList->SetItemText(row, 1, info.title);
-            m_patchList->RegisterPlainCell(row, 1);
-            m_patchList->SetItemText(row, 2, info.description);
-            m_patchList->RegisterPlainCell(row, 2);
-            m_patchList->SetItemText(row, 3, info.kbNumber);
-            m_patchList->RegisterPlainCell(row, 3);
-            m_patchList->SetLinkCell(row, 4, install, info.infoAddress);
+            const QString texts[] = {info.bulletinNumber, info.title, info.description, info.kbNumber};
+            for (int column = 0; column < 4; ++column) {
+                m_patchList->SetItemText(row, column, texts[column]);
+                m_patchList->RegisterPlainCell(row, column);
+            }
+            // Every row installs through the updater; the information page
+            // stays at hand as the cell's tip.
+            m_patchList->SetLinkCell(row, 4, install, info.package);
+            if (QTreeWidgetItem *item = m_patchList->topLevelItem(row))
+                item->setToolTip(4, info.infoAddress);
             ++row;
         }
         m_patchList->SetupLinks();
+        m_patchList->setEmptyText(state.result == RowResult::Warning ? state.status : QString());
+        m_patchList->setAccessibleDescription(state.status);
     }
-    setResult(ctl::PatchResult, count == 0 ? Result::Pass : Result::Fail);
+    setResult(ctl::PatchResult, state);
     if (auto *repair = m_buttons.value(ctl::PatchRepair))
-        repair->setEnabled(count != 0);
+        repair->setEnabled(state.repairOffered);
 }
 
-void CSafeToolDlg::repairFirewall()
+void CSafeToolDlg::repair(bool (DesktopRepairs::*action)(QWidget *))
 {
-    for (const Tool &tool : kFirewallTools) {
-        if (m_shell.startProgram(QString::fromLatin1(tool.program), tool.arguments))
-            return;
-    }
-    m_messages.inform(this, m_resources.string(ids::str::AppName), m_resources.string(ids::str::FirewallToolMissing));
+    if (isRunning())
+        return;
+    (m_repairs.*action)(this);
 }
 
-void CSafeToolDlg::repairPatches()
-{
-    for (const Tool &tool : kUpdateTools) {
-        if (m_shell.startProgram(QString::fromLatin1(tool.program), tool.arguments))
-            return;
-    }
-    m_messages.inform(this, m_resources.string(ids::str::AppName), m_resources.string(ids::str::UpdateToolMissing));
-}
-
-void CSafeToolDlg::showProgressText(int stringId)
-{
-    if (m_progress)
-        m_progress->showText(m_resources.string(stringId));
-}
-
-void CSafeToolDlg::setProgress(int value)
-{
-    if (auto *bar = control<QProgressBar>(ctl::Progress))
-        bar->setValue(value);
-}
-
-void CSafeToolDlg::setResult(int pictureId, Result result)
+void CSafeToolDlg::setResult(int pictureId, const RowState &state)
 {
     auto *picture = control<QLabel>(pictureId);
     if (!picture)
         return;
-    const QPixmap &image = result == Result::Pass ? m_passImage : result == Result::Warning ? m_warningImage : m_failImage;
+    const QPixmap &image = state.result == RowResult::Pass      ? m_passImage
+                         : state.result == RowResult::Warning ? m_warningImage
+                                                              : m_failImage;
     if (!image.isNull())
         picture->setPixmap(image);
-    picture->setAccessibleDescription(result == Result::Pass      ? QStringLiteral("通过")
-                                      : result == Result::Warning ? QStringLiteral("警告")
-                                                                  : QStringLiteral("未通过"));
+    picture->setAccessibleDescription(state.result == RowResult::Pass      ? QStringLiteral("通过")
+                                      : state.result == RowResult::Warning ? QStringLiteral("警告")
+                                                                           : QStringLiteral("未通过"));
+    picture->setToolTip(state.advice);
 }
 
 void CSafeToolDlg::setShown(int controlId, bool shown)

@@ -12,7 +12,9 @@ class CommandRunner;
 }
 
 // What the health check asks the system. Every probe is called from a worker
-// thread, one at a time, and must outlive the dialog that uses it.
+// thread, one at a time (the patch query runs beside them), and must outlive
+// the dialog that uses it. `packageManager` runs the probes' commands; when
+// the program quits during a check, it is interrupted.
 struct HealthProbes {
     BrowserVersionProbe &browser;
     CFireWall &firewall;

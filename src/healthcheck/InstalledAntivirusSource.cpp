@@ -11,7 +11,7 @@ InstalledAntivirusSource::InstalledAntivirusSource(QString root)
 {
 }
 
-std::vector<AntivirusProduct> InstalledAntivirusSource::query()
+std::optional<std::vector<AntivirusProduct>> InstalledAntivirusSource::query()
 {
     std::vector<AntivirusProduct> found;
     const QDir root(m_root);

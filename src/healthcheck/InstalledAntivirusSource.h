@@ -11,7 +11,7 @@ class InstalledAntivirusSource : public AntivirusSource {
 public:
     explicit InstalledAntivirusSource(QString root = QStringLiteral("/"));
 
-    std::vector<AntivirusProduct> query() override;
+    std::optional<std::vector<AntivirusProduct>> query() override;
 
 private:
     QString m_root;

@@ -74,7 +74,7 @@ bool LinuxFireWall::iptablesFiltersInput(const QByteArray &rules)
     return false;
 }
 
-bool LinuxFireWall::isEnabled()
+CFireWall::State LinuxFireWall::state()
 {
     bool anythingRead = false;
 
@@ -82,7 +82,7 @@ bool LinuxFireWall::isEnabled()
     if (ufw.open(QIODevice::ReadOnly)) {
         anythingRead = true;
         if (ufwEnabled(ufw.readAll()))
-            return true;
+            return State::On;
     }
 
     // "firewall-cmd --state" prints "running" (exit 0) or "not running".
@@ -90,7 +90,7 @@ bool LinuxFireWall::isEnabled()
     if (firewalld.started && firewalld.finished) {
         anythingRead = true;
         if (firewalld.exitCode == 0 && firewalld.output.trimmed() == "running")
-            return true;
+            return State::On;
     }
 
     // Reading the kernel's rules needs privileges that a normal user lacks;
@@ -100,19 +100,20 @@ bool LinuxFireWall::isEnabled()
     if (nft.started && nft.finished && nft.exitCode == 0) {
         anythingRead = true;
         if (nftFiltersInput(nft.output))
-            return true;
+            return State::On;
     }
     const auto iptables = m_commands.run(QStringLiteral("iptables"), {QStringLiteral("-S"), QStringLiteral("INPUT")},
                                          kCommandTimeoutMs);
     if (iptables.started && iptables.finished && iptables.exitCode == 0) {
         anythingRead = true;
         if (iptablesFiltersInput(iptables.output))
-            return true;
+            return State::On;
     }
 
     if (!anythingRead) {
         std::printf("FirewallState failed: no ufw configuration, firewall-cmd, nft or iptables could be read\n");
         std::fflush(stdout);
+        return State::Unknown;
     }
-    return false;
+    return State::Off;
 }

@@ -2,6 +2,7 @@
 
 LinuxHealthProbes::LinuxHealthProbes(const QString &root)
     : m_root(root)
+    , m_browser(root)
     , m_firewall(m_commands, root)
     , m_managedRuntime(root)
     , m_packages(root)

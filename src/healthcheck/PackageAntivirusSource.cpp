@@ -8,12 +8,12 @@ PackageAntivirusSource::PackageAntivirusSource(QString root)
 {
 }
 
-std::vector<AntivirusProduct> PackageAntivirusSource::query()
+std::optional<std::vector<AntivirusProduct>> PackageAntivirusSource::query()
 {
     std::vector<AntivirusProduct> found;
     const auto status = DpkgStatus::read(m_root);
     if (!status)
-        return found;
+        return std::nullopt;
     for (const KnownAntivirus &known : KnownAntivirus::all()) {
         for (const QString &package : known.packages) {
             if (const auto *p = status->installed(package)) {

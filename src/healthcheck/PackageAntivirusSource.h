@@ -9,7 +9,7 @@ class PackageAntivirusSource : public AntivirusSource {
 public:
     explicit PackageAntivirusSource(QString root = QStringLiteral("/"));
 
-    std::vector<AntivirusProduct> query() override;
+    std::optional<std::vector<AntivirusProduct>> query() override;
 
 private:
     QString m_root;

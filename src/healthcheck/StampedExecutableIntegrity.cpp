@@ -11,9 +11,9 @@ StampedExecutableIntegrity::StampedExecutableIntegrity(QString executable)
 {
 }
 
-bool StampedExecutableIntegrity::isIntact()
+IntegrityProbe::Result StampedExecutableIntegrity::check()
 {
-    return isIntact(m_executable);
+    return check(m_executable);
 }
 
 QString StampedExecutableIntegrity::runningExecutable()
@@ -24,29 +24,30 @@ QString StampedExecutableIntegrity::runningExecutable()
     return self.isEmpty() ? QCoreApplication::applicationFilePath() : self;
 }
 
-bool StampedExecutableIntegrity::isIntact(const QString &executable)
+IntegrityProbe::Result StampedExecutableIntegrity::check(const QString &executable)
 {
     QFile file(executable);
-    if (executable.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return false;
+    if (executable.isEmpty() || !QFileInfo(executable).isFile() || !file.open(QIODevice::ReadOnly))
+        return Result::Unreadable;
     const qint64 size = file.size();
     if (size <= 0)
-        return false;
+        return Result::Changed;
     const uchar *data = file.map(0, size);
     QByteArray copy;
     if (!data) {
         copy = file.readAll();
         if (copy.size() != size)
-            return false;
+            return Result::Unreadable;
         data = reinterpret_cast<const uchar *>(copy.constData());
     }
     unsigned char marker[integrity::kMarkerSize];
     integrity::reservedMarker(marker);
     const auto field = integrity::findField(data, std::size_t(size), marker);
     if (!field)
-        return false;
+        return Result::Changed;
     const std::uint64_t stored = integrity::storedChecksum(data, *field);
-    return stored != 0
-        && stored == integrity::checksum(data, std::size_t(size), *field + integrity::kMarkerSize,
-                                         integrity::kChecksumSize);
+    const bool intact = stored != 0
+                     && stored == integrity::checksum(data, std::size_t(size), *field + integrity::kMarkerSize,
+                                                      integrity::kChecksumSize);
+    return intact ? Result::Intact : Result::Changed;
 }

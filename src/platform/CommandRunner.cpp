@@ -4,4 +4,6 @@ namespace platform {
 
 CommandRunner::~CommandRunner() = default;
 
+void CommandRunner::interrupt() {}
+
 } // namespace platform

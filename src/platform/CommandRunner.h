@@ -24,6 +24,12 @@ public:
     // `program` is started directly with `arguments` (no command interpreter)
     // in the C locale, so its output does not depend on the user's language.
     virtual Result run(const QString &program, const QStringList &arguments, int timeoutMs) = 0;
+
+    // Ends the runs in progress on any thread as soon as possible; they
+    // report that they did not finish. Lets a program that quits stop the
+    // commands its workers wait for instead of waiting out their timeouts.
+    // Runs started afterwards are not affected. Does nothing by default.
+    virtual void interrupt();
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +53,22 @@ QString StartLoad::text() const
 void StartLoad::destroy()
 {
     hide();
+}
+
+void StartLoad::reject()
+{
+    // Escape: the window goes when its owner's steps are done.
+}
+
+void StartLoad::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close arrives as a spontaneous event; a close
+    // from the program itself, as when it quits, is let through.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void StartLoad::paintEvent(QPaintEvent *)

@@ -9,7 +9,9 @@ class ResourceTable;
 
 // The progress window of the health check: a borderless picture with one
 // line of text at its lower left naming the step that runs. It takes no
-// input; its owner shows it, changes the text per step and closes it.
+// input: neither Escape nor the window manager's close button dismisses it.
+// Its owner shows it, changes the text per step and closes it; a program
+// that quits may close it too.
 class StartLoad : public platform::TemplateDialog {
     Q_OBJECT
 
@@ -23,8 +25,11 @@ public:
     // Hides the window; the object stays for the next showing.
     void destroy();
 
+    void reject() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Decoded once: every text change repaints the window.

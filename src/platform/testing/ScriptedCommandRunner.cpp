@@ -42,6 +42,12 @@ void ScriptedCommandRunner::crash(const QString &program)
     m_answers.insert(program, r);
 }
 
+void ScriptedCommandRunner::forget(const QString &program)
+{
+    QMutexLocker lock(&m_mutex);
+    m_answers.remove(program);
+}
+
 QStringList ScriptedCommandRunner::calls() const
 {
     QMutexLocker lock(&m_mutex);

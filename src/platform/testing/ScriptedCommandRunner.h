@@ -19,6 +19,8 @@ public:
     void answer(const QString &program, int exitCode, const QByteArray &output, const QByteArray &errors = {});
     void answerFromFile(const QString &program, int exitCode, const QString &outputFile);
     void crash(const QString &program);
+    // The program counts as not installed again.
+    void forget(const QString &program);
 
     QStringList calls() const;   // "program arg1 arg2 ..." per call
 

@@ -8,21 +8,22 @@
 
 TEST(AntivirusSourceTest, PackagesAndInstallationDirectoriesOnFixtureTrees)
 {
-    const auto clam = PackageAntivirusSource(healthFixture("with-clamav")).query();
+    const auto clam = *PackageAntivirusSource(healthFixture("with-clamav")).query();
     ASSERT_EQ(clam.size(), 1u);
     EXPECT_EQ(clam[0].displayName, QStringLiteral("ClamAV"));
     EXPECT_EQ(clam[0].version, QStringLiteral("1.0.7+dfsg-1~deb12u1"));
     EXPECT_FALSE(clam[0].vendor.isEmpty());
     EXPECT_EQ(clam[0].updateTool, QStringLiteral("/usr/bin/freshclam"));
 
-    EXPECT_TRUE(PackageAntivirusSource(healthFixture("without-clamav")).query().empty());
-    EXPECT_TRUE(PackageAntivirusSource(healthFixture("no-such-root")).query().empty());
-    EXPECT_TRUE(InstalledAntivirusSource(healthFixture("with-clamav")).query().empty());
+    EXPECT_TRUE(PackageAntivirusSource(healthFixture("without-clamav")).query()->empty());
+    EXPECT_FALSE(PackageAntivirusSource(healthFixture("no-such-root")).query().has_value())
+        << "no package database: nothing known, not \"none installed\"";
+    EXPECT_TRUE(InstalledAntivirusSource(healthFixture("with-clamav")).query()->empty());
 
     // A product removed with its configuration kept is not installed.
-    const auto packaged = PackageAntivirusSource(healthFixture("commercial")).query();
+    const auto packaged = *PackageAntivirusSource(healthFixture("commercial")).query();
     ASSERT_EQ(packaged.size(), 1u);
-    const auto installed = InstalledAntivirusSource(healthFixture("commercial")).query();
+    const auto installed = *InstalledAntivirusSource(healthFixture("commercial")).query();
     ASSERT_EQ(installed.size(), 1u);
     EXPECT_EQ(installed[0].displayName, packaged[0].displayName);
     EXPECT_EQ(installed[0].version, QStringLiteral("12.1.0.1297"));

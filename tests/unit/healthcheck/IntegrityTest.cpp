@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using Result = IntegrityProbe::Result;
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -67,11 +69,11 @@ protected:
 
 TEST_F(IntegrityTest, StampedExecutableIsIntactAndAnUnchangedCopyToo)
 {
-    EXPECT_TRUE(StampedExecutableIntegrity().isIntact());
-    EXPECT_TRUE(StampedExecutableIntegrity::isIntact(copyWith([](QByteArray &) {})));
+    EXPECT_EQ(StampedExecutableIntegrity().check(), Result::Intact);
+    EXPECT_EQ(StampedExecutableIntegrity::check(copyWith([](QByteArray &) {})), Result::Intact);
 }
 
-TEST_F(IntegrityTest, AnyChangeZeroStampOrUnreadableFileFails)
+TEST_F(IntegrityTest, AnyChangeOrZeroStampIsAChangeAndAnUnreadableFileUnknown)
 {
     const qsizetype checksumAt = field + qsizetype(integrity::kMarkerSize);
     const struct {
@@ -87,20 +89,21 @@ TEST_F(IntegrityTest, AnyChangeZeroStampOrUnreadableFileFails)
         {"marker damaged", [&](QByteArray &b) { b[field] = char(b[field] ^ 0x01); }},
     };
     for (const auto &c : cases)
-        EXPECT_FALSE(StampedExecutableIntegrity::isIntact(copyWith(c.change))) << c.name;
-    EXPECT_FALSE(StampedExecutableIntegrity::isIntact(dir.filePath(QStringLiteral("missing"))));
-    EXPECT_FALSE(StampedExecutableIntegrity::isIntact(dir.path()));
-    EXPECT_FALSE(StampedExecutableIntegrity::isIntact(QString()));
+        EXPECT_EQ(StampedExecutableIntegrity::check(copyWith(c.change)), Result::Changed) << c.name;
+    // Nothing read, nothing known: the row warns instead of failing.
+    EXPECT_EQ(StampedExecutableIntegrity::check(dir.filePath(QStringLiteral("missing"))), Result::Unreadable);
+    EXPECT_EQ(StampedExecutableIntegrity::check(dir.path()), Result::Unreadable);
+    EXPECT_EQ(StampedExecutableIntegrity::check(QString()), Result::Unreadable);
 }
 
 TEST_F(IntegrityTest, StampingToolRestampsAChangedCopy)
 {
     const QString tool = qEnvironmentVariable("KESTREL_BINARY_DIR") + QStringLiteral("/tools/kestrel-stamp/kestrel-stamp");
     const QString copy = copyWith([](QByteArray &b) { b[b.size() / 3] = char(b[b.size() / 3] ^ 0x04); });
-    ASSERT_FALSE(StampedExecutableIntegrity::isIntact(copy));
+    ASSERT_EQ(StampedExecutableIntegrity::check(copy), Result::Changed);
     EXPECT_EQ(QProcess::execute(tool, {QStringLiteral("--check"), copy}), 2);
     ASSERT_EQ(QProcess::execute(tool, {copy}), 0);
-    EXPECT_TRUE(StampedExecutableIntegrity::isIntact(copy));
+    EXPECT_EQ(StampedExecutableIntegrity::check(copy), Result::Intact);
     EXPECT_EQ(QProcess::execute(tool, {QStringLiteral("--check"), copy}), 0);
 
     // A file without the field is refused, not silently "stamped".

@@ -6,22 +6,10 @@
 #include "healthcheck/LinuxManagedRuntime.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
-
-using Class = BrowserVersionProbe::Class;
-
-TEST(BrowserVersionTest, FirstCharacterDecides)
-{
-    const std::pair<const char *, Class> cases[] = {
-        {"8.0.6001.18702", Class::Pass}, {"9.11.9600.18125", Class::Pass}, {"7.0.5730.13", Class::Warning},
-        {"10.0", Class::Fail},           {"", Class::Fail},                {"108.0.5359.220", Class::Fail},
-        {" 9.0", Class::Fail},           {"9", Class::Pass},
-    };
-    for (const auto &[text, expected] : cases)
-        EXPECT_EQ(BrowserVersionProbe::classify(QString::fromLatin1(text)), expected) << text;
-}
 
 TEST(BrowserVersionTest, EngineVersionIsTheChromiumOfTheLinkedEngine)
 {
@@ -30,11 +18,41 @@ TEST(BrowserVersionTest, EngineVersionIsTheChromiumOfTheLinkedEngine)
     ASSERT_TRUE(version.has_value());
     EXPECT_TRUE(version->contains(QRegularExpression(QStringLiteral(R"(^\d+\.\d+\.\d+\.\d+$)"))))
         << version->toStdString();
+    EXPECT_TRUE(QFileInfo(EngineBrowserVersionProbe::engineLibrary()).fileName().startsWith(
+        QStringLiteral("libQt6WebEngineCore.so")))
+        << EngineBrowserVersionProbe::engineLibrary().toStdString();
 
-    EngineBrowserVersionProbe unreadable([] { return QString(); });
+    EngineBrowserVersionProbe unreadable(QStringLiteral("/"), [] { return QString(); });
     EXPECT_EQ(unreadable.readVersion(), QString());
-    EngineBrowserVersionProbe absent(nullptr);
+    EngineBrowserVersionProbe absent(QStringLiteral("/"), nullptr);
     EXPECT_FALSE(absent.readVersion().has_value());
+}
+
+// The engine's package is the one whose file list holds the engine's library,
+// under either spelling of a merged /usr; a development package that lists
+// only the unversioned link does not count.
+TEST(BrowserVersionTest, EnginePackageOwnsTheEngineLibrary)
+{
+    const struct {
+        const char *library;
+        const char *root;
+        const char *package;   // empty: none
+    } cases[] = {
+        {"/usr/lib/x86_64-linux-gnu/libQt6WebEngineCore.so.6.4.2", "engine", "libqt6webenginecore6:amd64"},
+        {"/lib/x86_64-linux-gnu/libQt6WebEngineCore.so.6", "engine", "libqt6webenginecore6:amd64"},
+        {"/opt/qt/lib/libQt6WebEngineCore.so.6", "engine", ""},
+        {"/usr/lib/x86_64-linux-gnu/libQt6WebEngineCore.so.6.4.2", "no-such-root", ""},
+    };
+    for (const auto &c : cases) {
+        const QString library = QString::fromLatin1(c.library);
+        EngineBrowserVersionProbe probe(healthFixture(c.root), EngineBrowserVersionProbe::engineVersion,
+                                        [library] { return library; });
+        const auto package = probe.enginePackage();
+        EXPECT_EQ(package ? package->name : QString(), QString::fromLatin1(c.package)) << c.library;
+        if (package) {
+            EXPECT_EQ(package->source, QStringLiteral("qt6-webengine")) << c.library;
+        }
+    }
 }
 
 namespace {
@@ -46,20 +64,23 @@ struct FirewallCase {
     int firewalldExit;
     const char *nftFile;          // fixture with "nft list ruleset", nullptr: not permitted
     const char *iptablesFile;
-    bool expected;
+    CFireWall::State expected;
     bool diagnostic;
 };
 
+constexpr auto On = CFireWall::State::On;
+constexpr auto Off = CFireWall::State::Off;
+
 const FirewallCase kFirewallCases[] = {
-    {"ufw enabled", "ufw-on", nullptr, 0, nullptr, nullptr, true, false},
-    {"ufw disabled, nothing else", "ufw-off", nullptr, 0, nullptr, nullptr, false, false},
-    {"firewalld running", "empty", "running\n", 0, nullptr, nullptr, true, false},
-    {"firewalld not running", "empty", "not running\n", 252, nullptr, nullptr, false, false},
-    {"ufw off but firewalld running", "ufw-off", "running\n", 0, nullptr, nullptr, true, false},
-    {"nft input chain drops", "empty", nullptr, 0, "nft-input-drop.txt", nullptr, true, false},
-    {"nft drops only output", "empty", nullptr, 0, "nft-accept.txt", nullptr, false, false},
-    {"iptables rejects input", "empty", nullptr, 0, nullptr, "iptables-input-drop.txt", true, false},
-    {"nothing readable", "empty", nullptr, 0, nullptr, nullptr, false, true},
+    {"ufw enabled", "ufw-on", nullptr, 0, nullptr, nullptr, On, false},
+    {"ufw disabled, nothing else", "ufw-off", nullptr, 0, nullptr, nullptr, Off, false},
+    {"firewalld running", "empty", "running\n", 0, nullptr, nullptr, On, false},
+    {"firewalld not running", "empty", "not running\n", 252, nullptr, nullptr, Off, false},
+    {"ufw off but firewalld running", "ufw-off", "running\n", 0, nullptr, nullptr, On, false},
+    {"nft input chain drops", "empty", nullptr, 0, "nft-input-drop.txt", nullptr, On, false},
+    {"nft drops only output", "empty", nullptr, 0, "nft-accept.txt", nullptr, Off, false},
+    {"iptables rejects input", "empty", nullptr, 0, nullptr, "iptables-input-drop.txt", On, false},
+    {"nothing readable", "empty", nullptr, 0, nullptr, nullptr, CFireWall::State::Unknown, true},
 };
 
 } // namespace
@@ -78,9 +99,9 @@ TEST(FirewallTest, LinuxSourcesOnFixtureTrees)
             commands.answerFromFile(QStringLiteral("iptables"), 0, healthFixture(c.iptablesFile));
         LinuxFireWall firewall(commands, healthFixture(c.root));
         testing::internal::CaptureStdout();
-        const bool enabled = firewall.isEnabled();
+        const CFireWall::State state = firewall.state();
         const std::string printed = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(enabled, c.expected) << c.name;
+        EXPECT_EQ(state, c.expected) << c.name;
         EXPECT_EQ(!printed.empty(), c.diagnostic) << c.name << ": " << printed;
     }
 }

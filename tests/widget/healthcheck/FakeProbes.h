@@ -15,24 +15,29 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <vector>
 
-// Probe doubles: answers set by the test. The dialog calls them from a worker
+// Probe doubles: answers set by the test. The checks call them from a worker
 // thread, never while the test changes them (between runs).
 struct FakeBrowser : BrowserVersionProbe {
-    std::optional<QString> version = QStringLiteral("9.11.9600.18125");
+    std::optional<QString> version = QStringLiteral("102.0.5005.177");
+    std::optional<Package> package = Package{QStringLiteral("libqt6webenginecore6:amd64"), QStringLiteral("qt6-webengine")};
     std::atomic<int> calls{0};
     std::optional<QString> readVersion() override
     {
         ++calls;
         return version;
     }
+    std::optional<Package> enginePackage() override { return package; }
 };
 
 struct FakeFireWall : CFireWall {
-    bool enabled = true;
-    bool isEnabled() override { return enabled; }
+    State answer = State::On;
+    State state() override { return answer; }
 };
 
 struct FakeRuntime : ManagedRuntimeProbe {
@@ -46,13 +51,53 @@ struct FakeRuntime : ManagedRuntimeProbe {
 };
 
 struct FakeIntegrity : IntegrityProbe {
-    bool intact = true;
-    bool isIntact() override { return intact; }
+    Result answer = Result::Intact;
+    Result check() override { return answer; }
 };
 
 struct FakeAntivirus : AntivirusSource {
-    std::vector<AntivirusProduct> products;
-    std::vector<AntivirusProduct> query() override { return products; }
+    std::optional<std::vector<AntivirusProduct>> products = std::vector<AntivirusProduct>{};
+    std::optional<std::vector<AntivirusProduct>> query() override { return products; }
+};
+
+// A package manager that, while `stuck`, does not answer until it is
+// interrupted (or a generous while has passed, so that a fault cannot hang
+// the suite); otherwise it answers that nothing is pending.
+struct StuckPackageManager : platform::CommandRunner {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stuck = true;
+    bool running = false;
+    bool interrupted = false;
+
+    Result run(const QString &, const QStringList &, int) override
+    {
+        std::unique_lock lock(mutex);
+        if (!stuck)
+            return Result{true, true, 0, {}, {}};
+        running = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(60), [this] { return interrupted; });
+        running = false;
+        return Result{true, false, -1, {}, {}};
+    }
+    void interrupt() override
+    {
+        std::lock_guard lock(mutex);
+        if (running)
+            interrupted = true;
+        changed.notify_all();
+    }
+    bool isRunning()
+    {
+        std::lock_guard lock(mutex);
+        return running;
+    }
+    void setStuck(bool value)
+    {
+        std::lock_guard lock(mutex);
+        stuck = value;
+    }
 };
 
 // The whole set, with the package manager answering from a fixture file.
@@ -77,17 +122,30 @@ struct FakeProbes {
     void setPatches(const char *aptOutput, int exitCode = 0)
     {
         packageManager.answerFromFile(QStringLiteral("apt-get"), exitCode, healthFixture(aptOutput));
-        QFile status(statusFile());
-        if (status.open(QIODevice::Append))
-            status.write("\n");
+        touchStatus();
+    }
+    // The package manager is not installed.
+    void removePackageManager()
+    {
+        packageManager.forget(QStringLiteral("apt-get"));
+        touchStatus();
     }
 
     QString statusFile() const { return root.filePath(QStringLiteral("var/lib/dpkg/status")); }
 
-    HealthProbes probes()
+    HealthProbes probes() { return probes(packageManager); }
+    HealthProbes probes(platform::CommandRunner &apt)
     {
-        return HealthProbes{browser, firewall, runtime, integrity, first, second, packageManager, root.path()};
+        return HealthProbes{browser, firewall, runtime, integrity, first, second, apt, root.path()};
     }
 
     QTemporaryDir root;
+
+private:
+    void touchStatus()
+    {
+        QFile status(statusFile());
+        if (status.open(QIODevice::Append))
+            status.write("\n");
+    }
 };

@@ -12,9 +12,11 @@
 #include "widgets/CButtonST.h"
 #include "widgets/StartLoad.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +25,37 @@
 #include <cstdio>
 
 namespace ctl = ids::ctl::health;
+
+namespace {
+
+// The engine is built on Chromium and its version says so; that alone never
+// fails the row. It fails only when the system has a pending security update
+// for the engine's own package.
+void expectBrowserRowFollowsTheEnginePackage(const CSafeToolDlg &dialog)
+{
+    const QString version = dialog.control<QLabel>(ctl::BrowserVersion)->text();
+    const QString result = dialog.control<QLabel>(ctl::BrowserResult)->accessibleDescription();
+    bool enginePending = false;
+    for (const CHotfixesInfo &update : dialog.sequence().report().patchList)
+        enginePending = enginePending || update.sourcePackage == QStringLiteral("qt6-webengine")
+                     || update.package.startsWith(QStringLiteral("libqt6webengine"));
+    std::printf("engine %s: %s%s\n", version.toUtf8().constData(), result.toUtf8().constData(),
+                enginePending ? " (its package has a pending security update)" : "");
+    EXPECT_FALSE(version.isEmpty());
+    if (enginePending) {
+        EXPECT_EQ(result, QStringLiteral("未通过"));
+    } else {
+        EXPECT_NE(result, QStringLiteral("未通过")) << "failed for being Chromium " << version.toStdString();
+    }
+    // On Debian the engine comes with the system's packages, so the system's
+    // patch list decides.
+    if (QFile::exists(QStringLiteral("/etc/debian_version"))
+        && dialog.patchQuery().lastError() == CHotfixesInfoWUA::NoError) {
+        EXPECT_EQ(result, enginePending ? QStringLiteral("未通过") : QStringLiteral("通过"));
+    }
+}
+
+} // namespace
 
 TEST(HealthCheckRealRunTest, OpensRunsAgainAndClosesWithTheMachinesOwnAnswers)
 {
@@ -69,6 +102,7 @@ TEST(HealthCheckRealRunTest, OpensRunsAgainAndClosesWithTheMachinesOwnAnswers)
         EXPECT_EQ(dialog.control<CListCtrlLink>(ctl::PatchList)->columnCount(), 5);
         EXPECT_EQ(dialog.control<QLabel>(ctl::IntegrityResult)->accessibleDescription(), QStringLiteral("通过"))
             << "this test program is stamped after linking";
+        expectBrowserRowFollowsTheEnginePackage(dialog);
 
         QSignalSpy done(&dialog, &CSafeToolDlg::checksFinished);
         QElapsedTimer runClock;
@@ -90,4 +124,34 @@ TEST(HealthCheckRealRunTest, OpensRunsAgainAndClosesWithTheMachinesOwnAnswers)
     std::printf("patches listed: %d, antivirus products: %lld, firewall text: %s\n",
                 int(dialog.patchQuery().records().size()), qlonglong(antivirusNames.size()),
                 dialog.control<QLabel>(ctl::FirewallText)->text().toUtf8().constData());
+}
+
+// Without the package manager the patch row cannot check: it warns, with the
+// reason and an empty list, and the browser row cannot be decided either.
+TEST(HealthCheckRealRunTest, WithoutThePackageManagerOnThePathThePatchRowWarns)
+{
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+
+    LinuxHealthProbes machine;
+    platform::RecordingShell shell;
+    platform::RecordingUserMessages messages;
+    QStringList antivirusNames;
+    CSafeToolDlg dialog(ResourceTable::builtIn(), machine.probes(), shell, messages, antivirusNames,
+                        [](int, QObject *context, std::function<void()> then) {
+                            QTimer::singleShot(0, context, std::move(then));
+                        });
+    QSignalSpy done(&dialog, &CSafeToolDlg::checksFinished);
+    dialog.show();
+    const bool finished = done.wait(120000);
+    qputenv("PATH", path);
+    ASSERT_TRUE(finished);
+
+    const auto result = [&](int picture) { return dialog.control<QLabel>(picture)->accessibleDescription(); };
+    EXPECT_EQ(result(ctl::PatchResult), QStringLiteral("警告"));
+    EXPECT_EQ(dialog.control<CListCtrlLink>(ctl::PatchList)->topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.control<CListCtrlLink>(ctl::PatchList)->emptyText(),
+              QStringLiteral("无法检查系统补丁：找不到软件包管理器 apt-get"));
+    EXPECT_EQ(result(ctl::BrowserResult), QStringLiteral("警告"));
 }

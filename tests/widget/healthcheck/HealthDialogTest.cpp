@@ -9,6 +9,8 @@
 #include "widgets/CButtonST.h"
 #include "widgets/StartLoad.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -33,11 +35,11 @@ struct PauseLog {
     std::vector<Entry> entries;
     bool hold = false;
     std::function<void()> held;
+    CSafeToolDlg *dialog = nullptr;
 
     CSafeToolDlg::PauseFunction function()
     {
         return [this](int ms, QObject *context, std::function<void()> then) {
-            auto *dialog = qobject_cast<CSafeToolDlg *>(context);
             Entry e{ms, {}, -1};
             if (dialog && dialog->progressWindow() && dialog->progressWindow()->isVisible())
                 e.progressText = dialog->progressWindow()->text();
@@ -70,14 +72,27 @@ AntivirusProduct clamav()
 
 class HealthDialogTest : public testing::Test {
 protected:
-    void SetUp() override { fake.first.products = {clamav()}; }
+    void SetUp() override { fake.first.products = std::vector<AntivirusProduct>{clamav()}; }
 
     CSafeToolDlg &dialog()
     {
-        if (!m_dialog)
+        if (!m_dialog) {
             m_dialog = std::make_unique<CSafeToolDlg>(ResourceTable::builtIn(), fake.probes(), shell, messages,
                                                       antivirusNames, pauses.function());
+            pauses.dialog = m_dialog.get();
+        }
         return *m_dialog;
+    }
+
+    // Presses the left button over the "安装" cell of `row`.
+    void pressInstall(int row)
+    {
+        QTreeWidgetItem *item = patchList()->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        const QRect cell = patchList()->visualItemRect(item);
+        const QPoint at(patchList()->columnViewportPosition(4) + 5, cell.center().y());
+        QCursor::setPos(patchList()->viewport()->mapToGlobal(at));
+        QTest::mousePress(patchList()->viewport(), Qt::LeftButton, {}, at);
     }
 
     // Opens the dialog as command 105 would (without the modal loop) and
@@ -153,41 +168,48 @@ TEST_F(HealthDialogTest, DialogStaysHiddenAndInertUntilTheChecksAreDone)
     EXPECT_TRUE(dialog().isVisible());
 }
 
-TEST_F(HealthDialogTest, BrowserRowFollowsTheVersionClass)
+// The row keeps its texts and places; it shows the engine's version, and its
+// repair starts the desktop's updater.
+TEST_F(HealthDialogTest, BrowserRowShowsTheEngineVersionAndItsRepairStartsTheUpdater)
 {
-    struct Case {
-        std::optional<QString> version;
+    const struct {
+        const char *patches;
+        bool packaged;
         const char *result;
-        bool upToDateShown;
-    };
-    const Case cases[] = {
-        {QStringLiteral("8.0.6001.18702"), "通过", true}, {QStringLiteral("9.11.9600.18125"), "通过", true},
-        {QStringLiteral("7.0.5730.13"), "警告", false},   {QStringLiteral("10.0"), "未通过", false},
-        {QString(), "未通过", false},
+    } cases[] = {
+        {"apt/security.txt", true, "通过"},
+        {"apt/engine-security.txt", true, "未通过"},
+        {"apt/none.txt", false, "警告"},
     };
     open();
-    for (const Case &c : cases) {
-        fake.browser.version = c.version;
+    EXPECT_EQ(label(ctl::BrowserLabel)->text(), QStringLiteral("检测IE版本"));
+    for (const auto &c : cases) {
+        fake.setPatches(c.patches);
+        if (!c.packaged)
+            fake.browser.package.reset();
         runAgain();
-        EXPECT_EQ(result(ctl::BrowserResult), QString::fromUtf8(c.result)) << c.version->toStdString();
-        EXPECT_EQ(shown(ctl::BrowserUpToDate), c.upToDateShown);
-        EXPECT_EQ(shown(ctl::BrowserRepair), !c.upToDateShown);
-        EXPECT_FALSE(shown(ctl::BrowserVersion));
+        const bool pass = QString::fromUtf8(c.result) == QStringLiteral("通过");
+        EXPECT_EQ(result(ctl::BrowserResult), QString::fromUtf8(c.result)) << c.patches;
+        EXPECT_TRUE(shown(ctl::BrowserVersion));
+        EXPECT_EQ(label(ctl::BrowserVersion)->text(), QStringLiteral("102.0.5005.177"));
+        EXPECT_EQ(shown(ctl::BrowserUpToDate), pass) << c.patches;
+        EXPECT_EQ(shown(ctl::BrowserRepair), !pass) << c.patches;
+        EXPECT_EQ(label(ctl::BrowserUpToDate)->text(), QStringLiteral("已安装最新版本"));
+        EXPECT_EQ(label(ctl::BrowserResult)->toolTip().isEmpty(), pass) << "advice when it does not pass";
     }
-    // Nothing to ask: the last text read stays and decides.
-    fake.browser.version = QStringLiteral("9.0");
-    runAgain();
-    fake.browser.version.reset();
-    runAgain();
-    EXPECT_EQ(dialog().browserVersionText(), QStringLiteral("9.0"));
-    EXPECT_EQ(result(ctl::BrowserResult), QStringLiteral("通过"));
-    EXPECT_EQ(button(ctl::BrowserRepair)->linkAddress(), ResourceTable::builtIn().string(ids::str::BrowserDownloadUrl));
+    EXPECT_EQ(widget(ctl::BrowserVersion)->geometry(), dialog().units().toPixels(QRect(128, 129, 64, 8)));
+
+    shell.installedPrograms = {QStringLiteral("gnome-software")};
+    QTest::mouseClick(button(ctl::BrowserRepair), Qt::LeftButton);
+    ASSERT_EQ(shell.startedPrograms.size(), 1u);
+    EXPECT_EQ(shell.startedPrograms[0].program, QStringLiteral("gnome-software"));
+    EXPECT_TRUE(shell.openedAddresses.isEmpty()) << "no download page for an engine built into the program";
 }
 
 TEST_F(HealthDialogTest, FirewallRepairButtonOnlyWhenOff)
 {
     for (const bool on : {true, false}) {
-        fake.firewall.enabled = on;
+        fake.firewall.answer = on ? CFireWall::State::On : CFireWall::State::Off;
         open();
         EXPECT_EQ(shown(ctl::FirewallRepair), !on) << "after opening";
         EXPECT_EQ(result(ctl::FirewallResult), on ? QStringLiteral("通过") : QStringLiteral("未通过"));
@@ -200,7 +222,7 @@ TEST_F(HealthDialogTest, FirewallRepairButtonOnlyWhenOff)
 
 TEST_F(HealthDialogTest, IntegrityFailureShowsTheDownloadLink)
 {
-    fake.integrity.intact = false;
+    fake.integrity.answer = IntegrityProbe::Result::Changed;
     open();
     EXPECT_EQ(result(ctl::IntegrityResult), QStringLiteral("未通过"));
     EXPECT_TRUE(shown(ctl::IntegrityRepair));
@@ -208,7 +230,7 @@ TEST_F(HealthDialogTest, IntegrityFailureShowsTheDownloadLink)
     QTest::mousePress(button(ctl::IntegrityRepair), Qt::LeftButton);
     EXPECT_EQ(shell.openedAddresses, QStringList{ResourceTable::builtIn().string(ids::str::ProgramDownloadUrl)});
 
-    fake.integrity.intact = true;
+    fake.integrity.answer = IntegrityProbe::Result::Intact;
     runAgain();
     EXPECT_EQ(result(ctl::IntegrityResult), QStringLiteral("通过"));
     EXPECT_FALSE(shown(ctl::IntegrityRepair));
@@ -217,7 +239,7 @@ TEST_F(HealthDialogTest, IntegrityFailureShowsTheDownloadLink)
 
 TEST_F(HealthDialogTest, NoAntivirusLayoutStaysOnRepeatAndGoesWhenAProductAppears)
 {
-    fake.first.products.clear();
+    fake.first.products->clear();
     const QRect treeT = widget(ctl::AntivirusTree)->geometry();
     const QRect labelT = widget(ctl::AntivirusLabel)->geometry();
     const QRect listT = widget(ctl::PatchList)->geometry();
@@ -239,13 +261,23 @@ TEST_F(HealthDialogTest, NoAntivirusLayoutStaysOnRepeatAndGoesWhenAProductAppear
         EXPECT_TRUE(shown(ctl::AntivirusRepair)) << when;
     };
     checkNoAntivirusLayout("after opening");
-    EXPECT_EQ(button(ctl::AntivirusRepair)->linkAddress(),
-              ResourceTable::builtIn().string(ids::str::AntivirusDownloadUrl));
+    shell.installedPrograms = {QStringLiteral("gnome-software")};
+    QTest::mouseClick(button(ctl::AntivirusRepair), Qt::LeftButton);
+    ASSERT_EQ(shell.startedPrograms.size(), 1u);
+    EXPECT_EQ(shell.startedPrograms[0].arguments, QStringList{QStringLiteral("--search=clamtk")});
+    EXPECT_TRUE(button(ctl::AntivirusRepair)->toolTip().contains(QStringLiteral("ClamAV")));
+
+    // Nothing could be read: the same layout, with a warning.
+    fake.first.products.reset();
+    runAgain();
+    EXPECT_EQ(result(ctl::AntivirusResult), QStringLiteral("警告"));
+    EXPECT_EQ(label(ctl::AntivirusLabel)->text(), QStringLiteral("无法检查防病毒软件"));
+    fake.first.products = std::vector<AntivirusProduct>{};
     runAgain();
     checkNoAntivirusLayout("after a second run without products");
 
     // Our choice: a product found later brings the template's layout back.
-    fake.second.products = {clamav()};
+    fake.second.products = std::vector<AntivirusProduct>{clamav()};
     runAgain();
     EXPECT_EQ(result(ctl::AntivirusResult), QStringLiteral("通过"));
     EXPECT_EQ(label(ctl::AntivirusLabel)->text(), QStringLiteral("您安装了如下防病毒软件"));
@@ -255,10 +287,10 @@ TEST_F(HealthDialogTest, NoAntivirusLayoutStaysOnRepeatAndGoesWhenAProductAppear
     EXPECT_FALSE(shown(ctl::AntivirusRepair));
 
     // The next opening starts from the template again.
-    fake.second.products.clear();
+    fake.second.products->clear();
     runAgain();
     dialog().reject();
-    fake.first.products = {clamav()};
+    fake.first.products = std::vector<AntivirusProduct>{clamav()};
     open();
     EXPECT_EQ(widget(ctl::AntivirusTree)->geometry(), treeT);
     EXPECT_EQ(label(ctl::AntivirusLabel)->text(), QStringLiteral("您安装了如下防病毒软件"));
@@ -266,7 +298,7 @@ TEST_F(HealthDialogTest, NoAntivirusLayoutStaysOnRepeatAndGoesWhenAProductAppear
 
 TEST_F(HealthDialogTest, AntivirusTreeIsRebuiltNotAppended)
 {
-    fake.second.products = {clamav()};
+    fake.second.products = std::vector<AntivirusProduct>{clamav()};
     open();
     ASSERT_EQ(tree()->topLevelItemCount(), 1);
     EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("防病毒软件信息"));
@@ -280,7 +312,7 @@ TEST_F(HealthDialogTest, AntivirusTreeIsRebuiltNotAppended)
     EXPECT_EQ(antivirusNames, QStringList{QStringLiteral("ClamAV")});
 }
 
-TEST_F(HealthDialogTest, PatchRowsReplacedOnEveryRunWithInstallLinks)
+TEST_F(HealthDialogTest, PatchRowsReplacedOnEveryRunWithInstallLinksThatStartTheUpdater)
 {
     fake.setPatches("apt/security.txt");
     open();
@@ -291,10 +323,22 @@ TEST_F(HealthDialogTest, PatchRowsReplacedOnEveryRunWithInstallLinks)
     ASSERT_EQ(patchList()->topLevelItemCount(), 3);
     EXPECT_EQ(patchList()->topLevelItem(1)->text(1), QStringLiteral("libssl3 3.0.17-1~deb12u3"));
     EXPECT_EQ(patchList()->topLevelItem(1)->text(4), QStringLiteral("安装"));
-    EXPECT_EQ(patchList()->FindCell(1, 4)->address,
+    EXPECT_EQ(patchList()->topLevelItem(1)->toolTip(4),
               QStringLiteral("https://security-tracker.debian.org/tracker/source-package/openssl"));
     EXPECT_EQ(result(ctl::PatchResult), QStringLiteral("未通过"));
     EXPECT_TRUE(button(ctl::PatchRepair)->isEnabled());
+
+    // "安装" installs: the updater starts, no page opens.
+    shell.installedPrograms = {QStringLiteral("update-manager")};
+    pressInstall(1);
+    ASSERT_EQ(shell.startedPrograms.size(), 1u);
+    EXPECT_EQ(shell.startedPrograms[0].program, QStringLiteral("update-manager"));
+    EXPECT_TRUE(shell.openedAddresses.isEmpty());
+    shell.installedPrograms.clear();
+    QTest::mouseClick(button(ctl::PatchRepair), Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].caption, QStringLiteral("Kestrelview"));
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("sudo apt update")));
 
     runAgain();
     EXPECT_EQ(patchList()->topLevelItemCount(), 3) << "replaced, not appended";
@@ -303,10 +347,18 @@ TEST_F(HealthDialogTest, PatchRowsReplacedOnEveryRunWithInstallLinks)
     EXPECT_EQ(patchList()->topLevelItemCount(), 3);
     EXPECT_EQ(patchList()->columnCount(), 5);
 
-    fake.setPatches("apt/failure.txt", 100);   // a failed query counts as nothing missing
+    // A query that failed is not "nothing missing".
+    fake.setPatches("apt/failure.txt", 100);
     runAgain();
     EXPECT_EQ(patchList()->topLevelItemCount(), 0);
+    EXPECT_EQ(result(ctl::PatchResult), QStringLiteral("警告"));
+    EXPECT_EQ(patchList()->emptyText(), QStringLiteral("无法检查系统补丁：apt-get 查询更新失败（退出码 100）"));
+    EXPECT_TRUE(button(ctl::PatchRepair)->isEnabled());
+
+    fake.setPatches("apt/none.txt");
+    runAgain();
     EXPECT_EQ(result(ctl::PatchResult), QStringLiteral("通过"));
+    EXPECT_TRUE(patchList()->emptyText().isEmpty());
     EXPECT_FALSE(button(ctl::PatchRepair)->isEnabled());
 }
 
@@ -331,8 +383,9 @@ TEST_F(HealthDialogTest, RunChecksOrderProgressAndPauses)
 
 TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
 {
-    fake.firewall.enabled = false;
-    fake.integrity.intact = false;
+    fake.firewall.answer = CFireWall::State::Off;
+    fake.integrity.answer = IntegrityProbe::Result::Changed;
+    fake.first.products->clear();
     fake.setPatches("apt/security.txt");
     shell.installedPrograms = {QStringLiteral("firewall-config"), QStringLiteral("gnome-software")};
     open();
@@ -347,8 +400,15 @@ TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
     QTest::mouseClick(button(ctl::FirewallRepair), Qt::LeftButton);
     QTest::mouseClick(button(ctl::PatchRepair), Qt::LeftButton);
     QTest::mousePress(button(ctl::IntegrityRepair), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::BrowserRepair), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::AntivirusRepair), Qt::LeftButton);
+    pressInstall(0);
+    QTest::keyClick(patchList(), Qt::Key_Down);
     QTest::mouseClick(button(ctl::Close), Qt::LeftButton);
     dialog().reject();
+    QCloseEvent close;   // the window manager's close
+    QApplication::sendEvent(dialog().windowHandle(), &close);
+    EXPECT_FALSE(close.isAccepted());
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_TRUE(shell.triedPrograms.isEmpty());
     EXPECT_TRUE(shell.openedAddresses.isEmpty());
@@ -360,15 +420,19 @@ TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
     EXPECT_EQ(pauses.entries.size(), 5u + 6u);
 }
 
-TEST_F(HealthDialogTest, RepairButtonsStartTheDesktopToolsOrSaySoWhenNoneStarts)
+TEST_F(HealthDialogTest, RepairButtonsStartTheDesktopToolsOrSaySoInABoxOfTheProgram)
 {
-    fake.firewall.enabled = false;
+    fake.firewall.answer = CFireWall::State::Off;
     fake.setPatches("apt/security.txt");
     open();
     QTest::mouseClick(button(ctl::FirewallRepair), Qt::LeftButton);
     QTest::mouseClick(button(ctl::PatchRepair), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), (QStringList{ResourceTable::builtIn().string(ids::str::FirewallToolMissing),
                                              ResourceTable::builtIn().string(ids::str::UpdateToolMissing)}));
+    for (const auto &message : messages.messages()) {
+        EXPECT_EQ(message.caption, QStringLiteral("Kestrelview")) << "captioned like every other box";
+        EXPECT_EQ(message.owner, &dialog());
+    }
 
     shell.installedPrograms = {QStringLiteral("gufw"), QStringLiteral("gnome-software")};
     QTest::mouseClick(button(ctl::FirewallRepair), Qt::LeftButton);
@@ -378,6 +442,36 @@ TEST_F(HealthDialogTest, RepairButtonsStartTheDesktopToolsOrSaySoWhenNoneStarts)
     EXPECT_EQ(shell.startedPrograms[1].program, QStringLiteral("gnome-software"));
     EXPECT_EQ(shell.startedPrograms[1].arguments, QStringList{QStringLiteral("--mode=updates")});
     EXPECT_EQ(messages.texts().size(), 2);
+}
+
+// While the opening's checks run, the progress window stands for the
+// dialog: Escape and the window manager's close do not dismiss it.
+TEST_F(HealthDialogTest, ProgressWindowTakesNoInputWhileTheChecksRun)
+{
+    pauses.hold = true;
+    dialog().show();
+    QTRY_VERIFY(pauses.held != nullptr);
+    StartLoad *progress = dialog().progressWindow();
+    ASSERT_TRUE(progress->isVisible());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    // The window manager's close reaches the window's native window first,
+    // which asks the widget as a spontaneous close.
+    QCloseEvent close;
+    QApplication::sendEvent(progress->windowHandle(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(dialog().isRunning());
+
+    QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
+    while (done.isEmpty()) {
+        pauses.hold = true;
+        if (pauses.held)
+            pauses.release();
+        QTRY_VERIFY(pauses.held != nullptr || !done.isEmpty());
+    }
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(dialog().isVisible());
 }
 
 TEST_F(HealthDialogTest, ModalShowingReturnsWhenClosed)

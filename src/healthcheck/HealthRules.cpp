@@ -1,0 +1,145 @@
+#include "healthcheck/HealthRules.h"
+
+#include "resources/ResourceIds.h"
+#include "resources/ResourceTable.h"
+
+HealthRules::HealthRules(const ResourceTable &resources)
+    : m_resources(resources)
+{
+}
+
+QString HealthRules::text(int id) const
+{
+    return m_resources.string(id);
+}
+
+HealthRules::Patches HealthRules::patchOutcome(const CHotfixesInfoWUA &query) const
+{
+    Patches outcome;
+    switch (query.lastError()) {
+    case CHotfixesInfoWUA::NoError:
+        outcome.checked = true;
+        outcome.pending = query.records();
+        return outcome;
+    case CHotfixesInfoWUA::CannotStart:
+        outcome.reason = text(ids::str::PatchNoPackageManager);
+        break;
+    case CHotfixesInfoWUA::NoPackageDatabase:
+        outcome.reason = text(ids::str::PatchNoPackageDatabase);
+        break;
+    case CHotfixesInfoWUA::SearchFailed:
+        outcome.reason = query.lastErrorValue() < 0
+                           ? text(ids::str::PatchSearchUnfinished)
+                           : text(ids::str::PatchSearchFailed).arg(query.lastErrorValue());
+        break;
+    case CHotfixesInfoWUA::BadUpdate:
+        // The updates read before the line not understood are not the whole
+        // answer, so none is shown.
+        outcome.reason = text(ids::str::PatchBadOutput);
+        break;
+    }
+    return outcome;
+}
+
+RowState HealthRules::browser(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
+                              const Patches &patches) const
+{
+    RowState row;
+    row.status = version;
+    if (!package || !patches.checked) {
+        row.result = RowResult::Warning;
+        row.advice = text(ids::str::BrowserUndecided)
+                         .arg(!package ? text(ids::str::BrowserNotPackaged) : patches.reason);
+        row.repairOffered = true;
+        return row;
+    }
+    const QString name = package->name.section(u':', 0, 0);
+    for (const CHotfixesInfo &update : patches.pending) {
+        if (update.package.section(u':', 0, 0) == name
+            || (!package->source.isEmpty() && update.sourcePackage == package->source)) {
+            row.result = RowResult::Fail;
+            row.advice = text(ids::str::BrowserUpdatePending).arg(update.package);
+            row.repairOffered = true;
+            return row;
+        }
+    }
+    return row;
+}
+
+RowState HealthRules::firewall(CFireWall::State state) const
+{
+    RowState row;
+    switch (state) {
+    case CFireWall::State::On:
+        row.status = text(ids::str::FirewallOn);
+        break;
+    case CFireWall::State::Off:
+        row.result = RowResult::Fail;
+        row.status = text(ids::str::FirewallOff);
+        row.advice = text(ids::str::FirewallAdvice);
+        row.repairOffered = true;
+        break;
+    case CFireWall::State::Unknown:
+        row.result = RowResult::Warning;
+        row.status = text(ids::str::FirewallUnknown);
+        row.advice = text(ids::str::FirewallUnknownAdvice);
+        row.repairOffered = true;
+        break;
+    }
+    return row;
+}
+
+RowState HealthRules::integrity(IntegrityProbe::Result result) const
+{
+    RowState row;
+    switch (result) {
+    case IntegrityProbe::Result::Intact:
+        row.status = text(ids::str::IntegrityOk);
+        break;
+    case IntegrityProbe::Result::Changed:
+        row.result = RowResult::Fail;
+        row.status = text(ids::str::IntegrityBroken);
+        row.advice = text(ids::str::IntegrityAdvice);
+        row.repairOffered = true;
+        break;
+    case IntegrityProbe::Result::Unreadable:
+        row.result = RowResult::Warning;
+        row.status = text(ids::str::IntegrityUnknown);
+        row.advice = text(ids::str::IntegrityUnknownAdvice);
+        break;
+    }
+    return row;
+}
+
+RowState HealthRules::antivirus(const AntivirusTree &tree, bool unreadable) const
+{
+    RowState row;
+    if (tree.count > 0) {
+        row.status = text(ids::str::AntivirusFound);
+        return row;
+    }
+    row.result = unreadable ? RowResult::Warning : RowResult::Fail;
+    row.status = text(unreadable ? ids::str::AntivirusUnknown : ids::str::NoAntivirus);
+    row.advice = text(ids::str::AntivirusAdvice);
+    row.repairOffered = true;
+    return row;
+}
+
+RowState HealthRules::patches(const Patches &patches) const
+{
+    RowState row;
+    if (!patches.checked) {
+        row.result = RowResult::Warning;
+        row.status = text(ids::str::PatchCheckFailed).arg(patches.reason);
+        row.advice = row.status;
+        // The updater may still work where the query does not.
+        row.repairOffered = true;
+        return row;
+    }
+    if (!patches.pending.isEmpty()) {
+        row.result = RowResult::Fail;
+        row.advice = text(ids::str::PatchAdvice);
+        row.repairOffered = true;
+    }
+    return row;
+}

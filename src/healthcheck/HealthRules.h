@@ -1,0 +1,46 @@
+#pragma once
+
+#include "healthcheck/BrowserVersionProbe.h"
+#include "healthcheck/CFireWall.h"
+#include "healthcheck/CHotfixesInfoWUA.h"
+#include "healthcheck/HealthReport.h"
+#include "healthcheck/IntegrityProbe.h"
+
+#include <optional>
+
+class ResourceTable;
+
+// What each row shows for what its probe found. A probe that could not find
+// out what it asks gives a warning with the reason, never a pass.
+class HealthRules {
+public:
+    // The outcome of the offline patch query.
+    struct Patches {
+        bool checked = false;            // false: the query could not run or failed
+        QString reason;                  // why not, when not checked
+        QList<CHotfixesInfo> pending;    // pending security updates, when checked
+    };
+
+    // `resources` must outlive the rules.
+    explicit HealthRules(const ResourceTable &resources);
+
+    Patches patchOutcome(const CHotfixesInfoWUA &query) const;
+
+    // The engine passes when the system's offline package lists hold no
+    // pending security update for its package (by binary or source package
+    // name), fails when they do, and warns when that cannot be decided: the
+    // engine is not from a package, or the patch query could not check.
+    RowState browser(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
+                     const Patches &patches) const;
+    RowState firewall(CFireWall::State state) const;
+    RowState integrity(IntegrityProbe::Result result) const;
+    // `unreadable`: some antivirus source could not be read; with no product
+    // found elsewhere the row then warns instead of failing.
+    RowState antivirus(const AntivirusTree &tree, bool unreadable) const;
+    RowState patches(const Patches &patches) const;
+
+private:
+    QString text(int id) const;
+
+    const ResourceTable &m_resources;
+};

@@ -1,0 +1,141 @@
+#include "HealthFixtures.h"
+
+#include "healthcheck/HealthRules.h"
+#include "platform/testing/ScriptedCommandRunner.h"
+#include "resources/ResourceTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Package = BrowserVersionProbe::Package;
+
+CHotfixesInfo update(const char *package, const char *source)
+{
+    CHotfixesInfo info;
+    info.package = QString::fromLatin1(package);
+    info.sourcePackage = QString::fromLatin1(source);
+    return info;
+}
+
+HealthRules::Patches checked(QList<CHotfixesInfo> pending)
+{
+    HealthRules::Patches patches;
+    patches.checked = true;
+    patches.pending = std::move(pending);
+    return patches;
+}
+
+const char *name(RowResult result)
+{
+    return result == RowResult::Pass ? "pass" : result == RowResult::Warning ? "warning" : "fail";
+}
+
+} // namespace
+
+// The engine is judged by whether the system's updates have a pending
+// security fix for its package, never by its version number.
+TEST(HealthRulesTest, BrowserRowFollowsPendingSecurityUpdatesOfTheEnginePackage)
+{
+    const HealthRules rules(ResourceTable::builtIn());
+    const Package engine{QStringLiteral("libqt6webenginecore6:amd64"), QStringLiteral("qt6-webengine")};
+    HealthRules::Patches unchecked;
+    unchecked.reason = QStringLiteral("找不到软件包管理器 apt-get");
+    const struct {
+        const char *name;
+        std::optional<Package> package;
+        HealthRules::Patches patches;
+        RowResult result;
+        const char *adviceContains;
+    } cases[] = {
+        {"nothing pending", engine, checked({}), RowResult::Pass, ""},
+        {"other packages pending", engine, checked({update("libssl3", "openssl")}), RowResult::Pass, ""},
+        {"the engine's package pending", engine, checked({update("libqt6webenginecore6", "qt6-webengine")}),
+         RowResult::Fail, "请更新系统"},
+        {"its sibling of the same source pending", engine, checked({update("libqt6webenginewidgets6", "qt6-webengine")}),
+         RowResult::Fail, "libqt6webenginewidgets6"},
+        {"pending for another architecture's name", engine, checked({update("libqt6webenginecore6:i386", "qt6-webengine")}),
+         RowResult::Fail, "请更新系统"},
+        {"engine not from a package", std::nullopt, checked({update("libqt6webenginecore6", "qt6-webengine")}),
+         RowResult::Warning, "不是由系统的软件包安装的"},
+        {"patch query could not check", engine, unchecked, RowResult::Warning, "找不到软件包管理器 apt-get"},
+    };
+    for (const auto &c : cases) {
+        const RowState row = rules.browser(QStringLiteral("102.0.5005.177"), c.package, c.patches);
+        EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
+        EXPECT_EQ(row.status, QStringLiteral("102.0.5005.177")) << "the row shows the engine's version";
+        EXPECT_TRUE(row.advice.contains(QString::fromUtf8(c.adviceContains))) << c.name << ": " << row.advice.toStdString();
+        EXPECT_EQ(row.repairOffered, c.result != RowResult::Pass) << c.name;
+    }
+}
+
+// "Could not check" is a warning with its reason, never a pass, for the
+// patch query and every other probe.
+TEST(HealthRulesTest, ChecksThatCouldNotRunWarnWithTheirReason)
+{
+    const HealthRules rules(ResourceTable::builtIn());
+    const struct {
+        const char *name;
+        const char *output;   // nullptr: apt-get not installed
+        int exitCode;
+        bool crash;
+        const char *root;
+        RowResult result;
+        const char *status;
+    } cases[] = {
+        {"nothing pending", "apt/none.txt", 0, false, "without-clamav", RowResult::Pass, ""},
+        {"security updates pending", "apt/security.txt", 0, false, "without-clamav", RowResult::Fail, ""},
+        {"no package manager", nullptr, 0, false, "without-clamav", RowResult::Warning,
+         "无法检查系统补丁：找不到软件包管理器 apt-get"},
+        {"held or broken packages", "apt/failure.txt", 100, false, "without-clamav", RowResult::Warning,
+         "无法检查系统补丁：apt-get 查询更新失败（退出码 100）"},
+        {"package manager killed", "apt/none.txt", 0, true, "without-clamav", RowResult::Warning,
+         "无法检查系统补丁：apt-get 没有完成查询"},
+        {"unreadable package database", "apt/security.txt", 0, false, "no-such-root", RowResult::Warning,
+         "无法检查系统补丁：无法读取已安装软件包的数据库"},
+        {"output not understood", "apt/malformed.txt", 0, false, "without-clamav", RowResult::Warning,
+         "无法检查系统补丁：无法识别 apt-get 的输出"},
+    };
+    for (const auto &c : cases) {
+        platform::ScriptedCommandRunner apt;
+        if (c.crash)
+            apt.crash(QStringLiteral("apt-get"));
+        else if (c.output)
+            apt.answerFromFile(QStringLiteral("apt-get"), c.exitCode, healthFixture(c.output));
+        CHotfixesInfoWUA query(apt, healthFixture(c.root));
+        testing::internal::CaptureStdout();
+        query.QueryMissingSecurityUpdates();
+        testing::internal::GetCapturedStdout();
+        const HealthRules::Patches outcome = rules.patchOutcome(query);
+        const RowState row = rules.patches(outcome);
+        EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
+        EXPECT_EQ(row.status, QString::fromUtf8(c.status)) << c.name;
+        if (c.result == RowResult::Warning) {
+            EXPECT_TRUE(outcome.pending.isEmpty()) << c.name << ": nothing listed when it could not check";
+        }
+        // The updater is offered unless nothing is missing.
+        EXPECT_EQ(row.repairOffered, c.result != RowResult::Pass) << c.name;
+    }
+
+    const RowState firewall = rules.firewall(CFireWall::State::Unknown);
+    EXPECT_EQ(firewall.result, RowResult::Warning);
+    EXPECT_EQ(firewall.status, QStringLiteral("无法检查防火墙状态"));
+    EXPECT_TRUE(firewall.repairOffered);
+    EXPECT_EQ(rules.firewall(CFireWall::State::Off).result, RowResult::Fail);
+
+    const RowState integrity = rules.integrity(IntegrityProbe::Result::Unreadable);
+    EXPECT_EQ(integrity.result, RowResult::Warning);
+    EXPECT_FALSE(integrity.advice.isEmpty());
+    EXPECT_EQ(rules.integrity(IntegrityProbe::Result::Changed).result, RowResult::Fail);
+
+    const RowState unknownAntivirus = rules.antivirus(AntivirusTree{}, /*unreadable=*/true);
+    EXPECT_EQ(unknownAntivirus.result, RowResult::Warning);
+    EXPECT_EQ(unknownAntivirus.status, QStringLiteral("无法检查防病毒软件"));
+    const RowState noAntivirus = rules.antivirus(AntivirusTree{}, false);
+    EXPECT_EQ(noAntivirus.result, RowResult::Fail);
+    EXPECT_EQ(noAntivirus.status, QStringLiteral("您没有安装防病毒软件"));
+    EXPECT_TRUE(noAntivirus.advice.contains(QStringLiteral("ClamAV"))) << "the advice names a product to install";
+    AntivirusTree found;
+    found.count = 1;
+    EXPECT_EQ(rules.antivirus(found, true).result, RowResult::Pass) << "a product found elsewhere is enough";
+}
