@@ -4,10 +4,19 @@
 #include "app/DesktopPlatform.h"
 #include "platform/EngineEnvironment.h"
 #include "platform/InstanceServer.h"
+#include "platform/StartLock.h"
+#include "routing/InstanceRouting.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
 #include <QApplication>
+
+namespace {
+
+// A start that does not get its turn in this time goes on as if alone.
+constexpr int kStartLockWaitMs = 10000;
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -19,7 +28,14 @@ int main(int argc, char **argv)
     auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };
     auto announceInstance = [](QWidget *mainWindow) { new platform::InstanceServer(mainWindow); };
     CKestrelOnlineBanking3App app(desktop.services(makeHtmlControl, announceInstance));
-    if (!app.InitInstance(QApplication::arguments()))
+    // Starts at the same moment take turns, so that one stays and the others
+    // hand over to it; "/a" starts its own instance and needs no turn.
+    platform::StartLock startLock;
+    if (!skipsRouting(QApplication::arguments()))
+        startLock.acquire(kStartLockWaitMs);
+    const bool started = app.InitInstance(QApplication::arguments());
+    startLock.release();
+    if (!started)
         return app.handedOver() ? 0 : 1;
     const int status = QApplication::exec();
     app.ExitInstance();

@@ -45,6 +45,7 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
     connect(m_control, &HtmlControl::NewWindow2, this, &CKestrelOnlineBanking3View::OnNewWindow2);
     connect(m_control, &HtmlControl::NewWindow3, this, &CKestrelOnlineBanking3View::OnNewWindow3);
     connect(m_control, &HtmlControl::DocumentComplete, this, &CKestrelOnlineBanking3View::OnDocumentComplete);
+    connect(m_control, &HtmlControl::PageStopped, this, &CKestrelOnlineBanking3View::OnPageStopped);
     connect(m_control, &HtmlControl::ContextMenuRequested, this, &CKestrelOnlineBanking3View::showContextMenu);
     // The engine's own zoom gesture goes the way of the zoom menu, so the
     // shared zoom and the status bar keep up with it.
@@ -61,6 +62,7 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
     // what its pages call themselves.
     m_navigator.isLoginWindow = m_app.currentPageName == m_loginTitle;
     m_navigator.inOpeningLoadForLogin = opener && opener->checksItsOwnNavigations();
+    m_crashRecovery.emplace(m_navigator.isLoginWindow);
     m_control->put_Silent(true);
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
     if (m_contextMenu && !m_contextMenu->items.empty()) {
@@ -99,11 +101,28 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
 }
 
 // The pane follows whichever view spoke last, so it is written through the
-// main window rather than this view's own frame.
+// main window rather than this view's own frame. While the stopped page is
+// shown, it says so rather than that the content has loaded.
 void CKestrelOnlineBanking3View::OnStatusTextChange(const QString &text)
 {
+    if (m_control->GetLocationURL() == platform::resourceAddress(ids::html::PageStopped)) {
+        m_host.setLoadState(m_resources.string(ids::str::LoadStateStopped));
+        return;
+    }
     m_host.setLoadState(m_resources.string(statusTextMeansLoaded(text) ? ids::str::LoadStateDone
                                                                        : ids::str::LoadStateLoading));
+}
+
+// Reloading goes through the filter like any navigation.
+void CKestrelOnlineBanking3View::OnPageStopped()
+{
+    m_host.setLoadState(m_resources.string(ids::str::LoadStateStopped));
+    if (!m_crashRecovery)
+        m_crashRecovery.emplace(false);
+    if (m_crashRecovery->afterCrash(CrashRecovery::Clock::now()) == CrashRecovery::Action::Reload)
+        m_control->Refresh();
+    else
+        m_control->LoadFromResource(ids::html::PageStopped);
 }
 
 void CKestrelOnlineBanking3View::OnNewWindow2(bool &cancel)

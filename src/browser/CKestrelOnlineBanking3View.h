@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/CrashRecovery.h"
 #include "browser/WhitelistFilter.h"
 #include "platform/CommandTarget.h"
 
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 struct AppData;
 struct MenuResource;
@@ -74,6 +76,7 @@ public:
     void OnNewWindow2(bool &cancel);
     void OnNewWindow3(const QString &targetAddress);
     void OnDocumentComplete();
+    void OnPageStopped();
 
 signals:
     // The shared zoom was applied to this view: the frame shows it.
@@ -98,6 +101,7 @@ private:
     QString m_loginTitle;
     QString m_blankPage;
     QStringList m_fixedTitles;
+    std::optional<CrashRecovery> m_crashRecovery;   // known once the view knows who it is
     QString m_requestedWindowName;
     CustomZoomDialog *m_zoomDialog;
 };

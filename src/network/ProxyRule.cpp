@@ -114,10 +114,14 @@ std::optional<QNetworkProxy> proxyFromText(const QString &text)
         else if (protocol == QLatin1String("http") && http.isEmpty())
             http = entry.mid(equals + 1);
     }
-    const QString chosen = !https.isEmpty() ? https : !http.isEmpty() ? http : any;
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return hostPortProxy(chosen);
+    // An entry that names no usable proxy is passed over for the next one.
+    for (const QString &chosen : {https, http, any}) {
+        if (chosen.isEmpty())
+            continue;
+        if (const auto proxy = hostPortProxy(chosen))
+            return proxy;
+    }
+    return std::nullopt;
 }
 
 QNetworkProxy sessionProxyFrom(const std::optional<platform::InternetSettingValues> &settings)

@@ -22,7 +22,7 @@ QString proxyTextFrom(const std::optional<platform::InternetSettingValues> &sett
 // allowed, the port defaults to 80) for every protocol, or per protocol,
 // "http=host:port;https=host:port" (entries separated by ";" or spaces),
 // where the HTTPS entry is used, else the HTTP entry, else an entry without a
-// protocol. The engine takes one proxy for all protocols. Hosts are DNS
+// protocol; an entry that is not usable is passed over for the next. The engine takes one proxy for all protocols. Hosts are DNS
 // names, IPv4 addresses or bracketed IPv6 addresses; ports 1 to 65535.
 // Nothing for a text that names no usable proxy: handed to the engine, such a
 // text could bring it down.

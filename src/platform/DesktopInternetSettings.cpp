@@ -236,7 +236,7 @@ QString gnomeSources(const QProcessEnvironment &environment)
 
 struct DesktopInternetSettings::GnomeReading {
     QString sources;
-    DesktopProxy proxy;
+    std::optional<DesktopProxy> proxy;   // nothing: no answer came
 };
 
 DesktopInternetSettings::DesktopInternetSettings(CommandRunner &runner,
@@ -250,18 +250,13 @@ std::optional<InternetSettingValues> DesktopInternetSettings::read() const
     const QProcessEnvironment environment =
         m_environment ? *m_environment : QProcessEnvironment::systemEnvironment();
     const bool kdeFirst = isKdeDesktop(environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")));
-    // GNOME's answer is asked for again only when its sources changed; a
-    // failed answer is never kept.
+    // GNOME's answer, good or failed (no schema, an error, no answer in
+    // time), is asked for again only when its sources changed.
     const auto gnome = [&]() -> std::optional<DesktopProxy> {
         const QString sources = gnomeSources(environment);
-        if (m_gnome && m_gnome->sources == sources)
-            return m_gnome->proxy;
-        const std::optional<DesktopProxy> answer = readGnome(m_runner);
-        if (answer)
-            m_gnome = std::make_shared<GnomeReading>(GnomeReading{sources, *answer});
-        else
-            m_gnome.reset();
-        return answer;
+        if (!m_gnome || m_gnome->sources != sources)
+            m_gnome = std::make_shared<GnomeReading>(GnomeReading{sources, readGnome(m_runner)});
+        return m_gnome->proxy;
     };
     std::optional<DesktopProxy> proxy;
     if (kdeFirst) {

@@ -26,10 +26,11 @@ class CommandRunner;
 //     ProxyType 1 (by hand) and 4 (from the environment) are on, the others off.
 //   - else the standard variables http_proxy/https_proxy (either case).
 // A source counts when it is present: gsettings answers for the schema, the
-// kioslaverc file exists. Every read() looks again; GNOME's answer alone is
-// kept while the files it comes from are unchanged (the user's and the
-// system's settings databases, the compiled schemas), because asking costs a
-// process start before every navigation.
+// kioslaverc file exists. Every read() looks again; GNOME's answer alone,
+// whether it came or failed, is kept while the files it comes from are
+// unchanged (the user's and the system's settings databases, the compiled
+// schemas), because asking costs a process start, with a wait of up to two
+// seconds, and read() runs before every navigation.
 class DesktopInternetSettings : public InternetSettings {
 public:
     // `environment` replaces the process's own (tests point HOME,

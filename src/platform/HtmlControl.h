@@ -129,6 +129,10 @@ signals:
     // get_title() now answers for it.
     void DocumentComplete();
 
+    // The process that shows the page ended abnormally (crashed, was killed,
+    // ran out of memory); the control shows nothing until it loads again.
+    void PageStopped();
+
     // The user asked for a context menu at `globalPos`. The control shows no
     // menu of its own.
     void ContextMenuRequested(const QPoint &globalPos);

@@ -175,6 +175,7 @@ constexpr int WindowListClose = 61012;
 constexpr int ToolbarAddRemove = 61020;
 constexpr int LoadStateLoading = 61030; // the load state pane's two texts
 constexpr int LoadStateDone = 61031;
+constexpr int LoadStateStopped = 61090; // the page's renderer ended abnormally
 } // namespace str
 
 namespace menu {
@@ -297,6 +298,7 @@ constexpr int Fail = 334;
 namespace html {
 constexpr int Refusal = 335;
 constexpr int RefusalBanner = 336;
+constexpr int PageStopped = 337;   // shown where a page's renderer ended abnormally
 } // namespace html
 
 } // namespace ids

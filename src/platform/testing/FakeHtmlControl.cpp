@@ -110,4 +110,9 @@ bool FakeHtmlControl::raiseScriptConfirm(const QString &text)
     return accepted;
 }
 
+void FakeHtmlControl::raisePageStopped()
+{
+    emit PageStopped();
+}
+
 } // namespace platform

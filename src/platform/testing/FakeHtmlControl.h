@@ -43,6 +43,7 @@ public:
     bool raiseNewWindow2();
     void raiseNewWindow3(const QString &targetAddress);
     void raiseStatusText(const QString &text);
+    void raisePageStopped();
     // Sets the document's title, then raises DocumentComplete.
     void completeDocument(const QString &documentTitle);
     bool raiseScriptConfirm(const QString &text);

@@ -155,6 +155,11 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
             [](const QUrl &, QAuthenticator *authenticator, const QString &) {
                 *authenticator = QAuthenticator();
             });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus && !m_closing)
+                    emit PageStopped();
+            });
     connect(m_page, &QWebEnginePage::printRequested, this, &WebEngineHtmlControl::ExecPrint);
     connect(m_view, &QWebEngineView::printFinished, this, [this] { m_printer.reset(); });
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,

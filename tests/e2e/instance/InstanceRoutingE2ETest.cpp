@@ -154,4 +154,22 @@ TEST_F(InstanceRoutingE2E, KilledInstanceLeavesNothingThatStopsTheNextStart)
     EXPECT_FALSE(QDir(channelDirectory()).entryList(QDir::System).contains(leftOver.first()));
 }
 
+// Started at the same moment without "/a" (a double click on a launcher),
+// exactly one stays and the others hand over to it.
+TEST_F(InstanceRoutingE2E, SimultaneousStartsLeaveOneInstance)
+{
+    constexpr int kStarts = 4;
+    for (int i = 0; i < kStarts; ++i)
+        start(kLogin);
+    int ready = 0;
+    int routed = 0;
+    for (auto &instance : instances) {
+        const std::string result = outcome(*instance);
+        ready += result == "ready";
+        routed += result == "routed";
+    }
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(routed, kStarts - 1);
+}
+
 } // namespace

@@ -1,11 +1,12 @@
 // Starts the way the program does as far as the instance channel goes: it
-// hands over to a running instance by the program's own routing rule and
+// takes its turn among simultaneous starts (the start lock), hands over to a running instance by the program's own routing rule and
 // page table and, if it did, prints "routed" and ends; otherwise it shows a
 // window titled KESTREL_HELPER_TITLE, announces itself, prints "ready" once it
 // can be found, and "raised" each time it is brought forward.
 #include "core/PageCatalog.h"
 #include "platform/InstanceServer.h"
 #include "platform/LocalSocketWindowFinder.h"
+#include "platform/StartLock.h"
 #include "resources/ResourceTable.h"
 #include "routing/InstanceRouting.h"
 
@@ -31,6 +32,9 @@ int main(int argc, char **argv)
     const QString title = qEnvironmentVariable("KESTREL_HELPER_TITLE");
     platform::LocalSocketWindowFinder finder;
     const QStringList titles = PageCatalog(ResourceTable::builtIn()).routingTitles();
+    platform::StartLock startLock;
+    if (!skipsRouting(QCoreApplication::arguments()))
+        startLock.acquire(10000);
     if (routeToRunningInstance(finder, titles, QCoreApplication::arguments())) {
         say("routed");
         return 0;
@@ -40,6 +44,7 @@ int main(int argc, char **argv)
     window.setWindowTitle(title);
     window.show();
     auto *server = new platform::InstanceServer(&window);
+    startLock.release();
     if (!server->isListening()) {
         say("not listening");
         return 1;

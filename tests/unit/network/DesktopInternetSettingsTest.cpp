@@ -102,20 +102,35 @@ TEST(DesktopInternetSettings, MapsGnomeThenKdeThenTheEnvironmentOntoTheTwoValues
     }
 }
 
-TEST(DesktopInternetSettings, AGsettingsWithoutTheSchemaCountsAsNoGnomeAndEveryReadAsksAgain)
+// A failed answer (no schema, an error, no answer in time) is kept like a
+// good one: gsettings is not started again before every navigation.
+TEST(DesktopInternetSettings, AFailedGsettingsCountsAsNoGnomeAndIsKeptUntilTheSettingsChange)
 {
+    QTemporaryDir data;
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("glib-2.0/schemas")));
+    const auto writeSchemas = [&](const QByteArray &bytes) {
+        QFile file(data.filePath(QStringLiteral("glib-2.0/schemas/gschemas.compiled")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    writeSchemas("without the proxy schema");
     platform::ScriptedCommandRunner runner;
     runner.answer(QStringLiteral("gsettings"), 1, {}, "No such schema “org.gnome.system.proxy”\n");
     platform::DesktopInternetSettings settings(
-        runner, environmentOf({QStringLiteral("XDG_CONFIG_HOME=@fixture/kde-off")}));
-    EXPECT_EQ(settings.read()->value(QStringLiteral("ProxyServer")),
-              InternetSettingValue::ofString(QStringLiteral("http=kproxy.corp:8080")));
+        runner, environmentOf({QStringLiteral("XDG_CONFIG_HOME=@fixture/kde-off"),
+                               QStringLiteral("XDG_DATA_DIRS=") + data.path()}));
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(settings.read()->value(QStringLiteral("ProxyServer")),
+                  InternetSettingValue::ofString(QStringLiteral("http=kproxy.corp:8080")));
+    }
+    EXPECT_EQ(runner.calls().size(), 1);
+    EXPECT_EQ(runner.calls().front(), QStringLiteral("gsettings list-recursively org.gnome.system.proxy"));
 
     runner.answerFromFile(QStringLiteral("gsettings"), 0, fixture(QStringLiteral("gsettings-manual.txt")));
+    writeSchemas("now with the proxy schema, and longer");
     EXPECT_EQ(settings.read()->value(QStringLiteral("ProxyServer")),
               InternetSettingValue::ofString(QStringLiteral("gproxy.corp:3128")));
     EXPECT_EQ(runner.calls().size(), 2);
-    EXPECT_EQ(runner.calls().front(), QStringLiteral("gsettings list-recursively org.gnome.system.proxy"));
 }
 
 // Asking gsettings costs a process start before every navigation, so its

@@ -106,7 +106,9 @@ TEST(ProxyRule, ProxyTextsAreValidatedBeforeTheEngineSeesThem)
         {"[nothost]:80", nullptr, 0},
         {"socks://proxy.corp:1080", nullptr, 0},
         {"ftp=f.corp:3", nullptr, 0},
-        {"https=b@d:2;http=h.corp:1", nullptr, 0},
+        {"https=b@d:2;http=h.corp:1", "h.corp", 1},
+        {"https=s.corp:0 http=h.corp:x other.corp:4", "other.corp", 4},
+        {"https=b@d:2;http=:1", nullptr, 0},
         {"代理.corp:8080", nullptr, 0},
     };
     for (const TextCase &c : cases) {

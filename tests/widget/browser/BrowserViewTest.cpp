@@ -187,6 +187,29 @@ TEST_F(BrowserViewTest, FixedPagesKeepTheirNamesOtherPagesTakeTheHtmlTitle)
     EXPECT_EQ(view->document()->title(), QStringLiteral("Statement, page 2")) << "the login name is reserved";
 }
 
+// A page whose process ended: the login window loads it again once by
+// itself; after a second end soon after, and in every other window at once,
+// the stopped page is shown and the pane says so.
+TEST_F(BrowserViewTest, AStoppedPageIsReloadedInTheLoginWindowOnlyAndOtherwiseShownAsStopped)
+{
+    const QString stoppedPage = platform::resourceAddress(337);
+    const QString stopped = QStringLiteral("网页已停止运行");
+    open(kBank, kLogin);
+    control->raisePageStopped();
+    EXPECT_EQ(control->calls.last(), QStringLiteral("Refresh"));
+    EXPECT_EQ(host.loadStates.last(), stopped);
+    control->raisePageStopped();
+    EXPECT_EQ(control->calls.last(), QStringLiteral("LoadFromResource 337"));
+    EXPECT_EQ(control->location, stoppedPage) << "our own page passes the filter";
+    control->raiseStatusText(QStringLiteral("完成"));
+    EXPECT_EQ(host.loadStates.last(), stopped) << "not that the content has loaded";
+
+    open(QStringLiteral("http://bank.test/news.html"), QStringLiteral("财经新闻"));
+    control->raisePageStopped();
+    EXPECT_EQ(control->calls.last(), QStringLiteral("LoadFromResource 337"));
+    EXPECT_FALSE(control->calls.contains(QStringLiteral("Refresh")));
+}
+
 // Closing keys on the name a page was opened with, not on its title.
 TEST(PageDocument, CloseRuleFollowsTheNameThePageWasOpenedWith)
 {
