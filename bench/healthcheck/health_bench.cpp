@@ -34,6 +34,8 @@ struct NoShell : platform::Shell {
 
 struct NoMessages : platform::UserMessages {
     void inform(QWidget *, const QString &, const QString &) override {}
+    std::optional<QString> askSavePath(QWidget *, const QString &, const QString &) override { return {}; }
+    bool confirm(QWidget *, const QString &, const QString &) override { return false; }
 };
 
 void BM_BrowserVersion(benchmark::State &state)

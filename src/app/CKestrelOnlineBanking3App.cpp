@@ -4,17 +4,26 @@
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"
+#include "browser/DownloadDialog.h"
+#include "browser/DownloadTask.h"
 #include "browser/RefusalLog.h"
 #include "frame/CMainFrame.h"
 #include "notes/NotesFileLocation.h"
+#include "platform/Download.h"
 #include "platform/ProxySettingsLauncher.h"
+#include "platform/Shell.h"
+#include "platform/UserMessages.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowFinder.h"
 #include "resources/ResourceIds.h"
 #include "routing/InstanceRouting.h"
 #include "siteconfig/SiteConfigLoader.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QScopedValueRollback>
+#include <QStandardPaths>
+#include <QUrl>
 
 CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_pages(m_services.resources),
@@ -110,6 +119,32 @@ void CKestrelOnlineBanking3App::openRequestedWindow(CKestrelOnlineBanking3View &
 void CKestrelOnlineBanking3App::applySessionProxy()
 {
     m_sessionProxy.apply();
+}
+
+// The file is saved where the user says, under a name the user saw; an
+// existing file is replaced only on the user's word. Nothing saved is opened.
+void CKestrelOnlineBanking3App::downloadRequested(platform::Download &download)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                  .filePath(QFileInfo(download.suggestedFileName()).fileName());
+    const auto chosen = m_services.messages.askSavePath(
+        m_mainFrame.get(), m_services.resources.string(ids::str::DownloadSaveCaption), suggested);
+    if (!chosen)
+        return;
+    const bool exists = QFileInfo::exists(*chosen);
+    if (exists
+        && !m_services.messages.confirm(m_mainFrame.get(), m_services.resources.string(ids::str::AppTitle),
+                                        m_services.resources.string(ids::str::DownloadReplace)
+                                            .arg(QDir::toNativeSeparators(*chosen)))) {
+        return;
+    }
+    auto *task = new DownloadTask(download, *chosen, exists);
+    auto *dialog = new DownloadDialog(m_services.resources, task, [this](const QString &folderPath) {
+        m_services.shell.openAddress(QUrl::fromLocalFile(folderPath).toString(QUrl::FullyEncoded));
+    }, m_mainFrame.get());
+    dialog->show();
+    emit downloadStarted(dialog);
 }
 
 void CKestrelOnlineBanking3App::navigationRefused(const QString &windowTitle, const QString &address)

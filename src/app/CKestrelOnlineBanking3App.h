@@ -17,6 +17,7 @@
 #include <memory>
 
 class CMainFrame;
+class DownloadDialog;
 class ResourceTable;
 class QWidget;
 namespace platform {
@@ -106,7 +107,12 @@ public:
     void setLoadState(const QString &text) override;
     void openRequestedWindow(CKestrelOnlineBanking3View &opener) override;
     void applySessionProxy() override;
+    void downloadRequested(platform::Download &download) override;
     void navigationRefused(const QString &windowTitle, const QString &address) override;
+
+signals:
+    // A download's window was opened (tests watch it).
+    void downloadStarted(DownloadDialog *dialog);
 
 private:
     QWidget *makeView(CKestrelOnlineBanking3Doc *document);

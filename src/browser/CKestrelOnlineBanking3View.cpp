@@ -46,6 +46,8 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
     connect(m_control, &HtmlControl::NewWindow3, this, &CKestrelOnlineBanking3View::OnNewWindow3);
     connect(m_control, &HtmlControl::DocumentComplete, this, &CKestrelOnlineBanking3View::OnDocumentComplete);
     connect(m_control, &HtmlControl::PageStopped, this, &CKestrelOnlineBanking3View::OnPageStopped);
+    connect(m_control, &HtmlControl::DownloadRequested, this,
+            [this](platform::Download *download) { m_host.downloadRequested(*download); });
     connect(m_control, &HtmlControl::ContextMenuRequested, this, &CKestrelOnlineBanking3View::showContextMenu);
     // The engine's own zoom gesture goes the way of the zoom menu, so the
     // shared zoom and the status bar keep up with it.
@@ -92,6 +94,7 @@ bool CKestrelOnlineBanking3View::checksItsOwnNavigations() const
 
 void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool &cancel)
 {
+    m_showsStoppedPage = false;
     m_host.applySessionProxy();
     if (m_filter.check(m_navigator, m_host.loginWindowInFront(), address) != WhitelistFilter::Decision::Refused)
         return;
@@ -105,7 +108,7 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
 // shown, it says so rather than that the content has loaded.
 void CKestrelOnlineBanking3View::OnStatusTextChange(const QString &text)
 {
-    if (m_control->GetLocationURL() == platform::resourceAddress(ids::html::PageStopped)) {
+    if (m_showsStoppedPage) {
         m_host.setLoadState(m_resources.string(ids::str::LoadStateStopped));
         return;
     }
@@ -119,10 +122,12 @@ void CKestrelOnlineBanking3View::OnPageStopped()
     m_host.setLoadState(m_resources.string(ids::str::LoadStateStopped));
     if (!m_crashRecovery)
         m_crashRecovery.emplace(false);
-    if (m_crashRecovery->afterCrash(CrashRecovery::Clock::now()) == CrashRecovery::Action::Reload)
+    if (m_crashRecovery->afterCrash(CrashRecovery::Clock::now()) == CrashRecovery::Action::Reload) {
         m_control->Refresh();
-    else
+    } else {
         m_control->LoadFromResource(ids::html::PageStopped);
+        m_showsStoppedPage = true;
+    }
 }
 
 void CKestrelOnlineBanking3View::OnNewWindow2(bool &cancel)

@@ -102,6 +102,7 @@ private:
     QString m_blankPage;
     QStringList m_fixedTitles;
     std::optional<CrashRecovery> m_crashRecovery;   // known once the view knows who it is
+    bool m_showsStoppedPage = false;   // from the stopped page's load until the next navigation
     QString m_requestedWindowName;
     CustomZoomDialog *m_zoomDialog;
 };

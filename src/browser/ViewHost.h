@@ -3,6 +3,9 @@
 #include <QString>
 
 class CKestrelOnlineBanking3View;
+namespace platform {
+class Download;
+}
 
 // What a browser view needs from the program around it. The application
 // implements it over its main window; tests implement it to watch a view.
@@ -21,6 +24,9 @@ public:
     virtual void openRequestedWindow(CKestrelOnlineBanking3View &opener) = 0;
     // Sets the session proxy from the system's settings; before every navigation.
     virtual void applySessionProxy() = 0;
+    // A page offers a download: ask where to save it, and accept it there
+    // before returning, or it is dropped.
+    virtual void downloadRequested(platform::Download &download) = 0;
     // A navigation of the window titled `windowTitle` to `address` was refused.
     virtual void navigationRefused(const QString &windowTitle, const QString &address) = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Download.h"
+
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -128,6 +130,10 @@ signals:
     // The top document has loaded (or failed to, showing an error page);
     // get_title() now answers for it.
     void DocumentComplete();
+
+    // The engine offers a download (see Download.h). Connect directly and
+    // accept it inside the slot, or it is dropped.
+    void DownloadRequested(platform::Download *download);
 
     // The process that shows the page ended abnormally (crashed, was killed,
     // ran out of memory); the control shows nothing until it loads again.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace platform {
@@ -15,12 +17,24 @@ public:
 
     // `owner` may be null (no owning window); `caption` is the box's title.
     virtual void inform(QWidget *owner, const QString &caption, const QString &text) = 0;
+
+    // Asks where to save a file, in a save dialog that starts at
+    // `suggestedPath` (its folder and name). Nothing when the user cancels.
+    // Replacing an existing file is not asked here (see confirm).
+    virtual std::optional<QString> askSavePath(QWidget *owner, const QString &caption,
+                                               const QString &suggestedPath) = 0;
+    // A yes/no question; true only for yes.
+    virtual bool confirm(QWidget *owner, const QString &caption, const QString &text) = 0;
 };
 
 // The desktop's message box.
 class DesktopUserMessages : public UserMessages {
 public:
     void inform(QWidget *owner, const QString &caption, const QString &text) override;
+    // The program's own (not the desktop's) file dialog, so that its texts are Chinese.
+    std::optional<QString> askSavePath(QWidget *owner, const QString &caption,
+                                       const QString &suggestedPath) override;
+    bool confirm(QWidget *owner, const QString &caption, const QString &text) override;
 };
 
 } // namespace platform

@@ -176,6 +176,13 @@ constexpr int ToolbarAddRemove = 61020;
 constexpr int LoadStateLoading = 61030; // the load state pane's two texts
 constexpr int LoadStateDone = 61031;
 constexpr int LoadStateStopped = 61090; // the page's renderer ended abnormally
+constexpr int DownloadSaveCaption = 61091; // downloads: the save dialog, the replace question,
+constexpr int DownloadReplace = 61092;     // and the download window's texts
+constexpr int DownloadRunning = 61093;
+constexpr int DownloadDone = 61094;
+constexpr int DownloadFailed = 61095;
+constexpr int DownloadCancelled = 61096;
+constexpr int DownloadCaption = 61097;
 } // namespace str
 
 namespace menu {
@@ -200,6 +207,7 @@ constexpr int Notes = 314;
 constexpr int CustomZoom = 317;
 constexpr int Splash = 327;
 constexpr int HealthCheck = 328;
+constexpr int Download = 340;
 } // namespace dlg
 
 // Dialog controls. Numbers repeat between dialogs, hence one namespace each.
@@ -224,6 +232,12 @@ constexpr int Save = 1015;
 constexpr int Discard = 1016;
 constexpr int Close = 1017;
 } // namespace notes
+
+namespace download {
+constexpr int State = 1001;
+constexpr int Progress = 1002;
+constexpr int ShowFolder = 1003;
+} // namespace download
 
 namespace zoom {
 constexpr int Label = 1013;

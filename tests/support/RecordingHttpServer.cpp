@@ -114,7 +114,8 @@ void RecordingHttpServer::readRequest(QTcpSocket *socket)
                                                        : " Not Found";
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + reason
                      + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-                     + QByteArray::number(response.body.size()) + "\r\nCache-Control: no-store\r\nConnection: close\r\n";
+                     + QByteArray::number(response.claimedLength >= 0 ? response.claimedLength : response.body.size())
+                     + "\r\nCache-Control: no-store\r\nConnection: close\r\n";
     for (const auto &[name, value] : response.headers)
         out += name + ": " + value + "\r\n";
     out += "\r\n" + response.body;

@@ -21,6 +21,7 @@ public:
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;   // besides type, length, connection
+        qint64 claimedLength = -1;   // a Content-Length other than the body's: a broken answer
     };
 
     // One request as it arrived.

@@ -26,6 +26,8 @@ struct ViewHostSpy : ViewHost {
             onRequestedWindow(opener);
     }
     void applySessionProxy() override { ++proxyApplications; }
+    void downloadRequested(platform::Download &) override { ++downloads; }
+    int downloads = 0;
     void navigationRefused(const QString &title, const QString &address) override
     {
         refusals.append(title + u' ' + address);

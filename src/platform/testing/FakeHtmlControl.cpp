@@ -110,6 +110,11 @@ bool FakeHtmlControl::raiseScriptConfirm(const QString &text)
     return accepted;
 }
 
+void FakeHtmlControl::raiseDownload(Download &download)
+{
+    emit DownloadRequested(&download);
+}
+
 void FakeHtmlControl::raisePageStopped()
 {
     emit PageStopped();

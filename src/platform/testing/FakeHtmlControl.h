@@ -44,6 +44,7 @@ public:
     void raiseNewWindow3(const QString &targetAddress);
     void raiseStatusText(const QString &text);
     void raisePageStopped();
+    void raiseDownload(Download &download);
     // Sets the document's title, then raises DocumentComplete.
     void completeDocument(const QString &documentTitle);
     bool raiseScriptConfirm(const QString &text);

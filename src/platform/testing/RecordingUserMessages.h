@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -22,6 +23,14 @@ public:
     };
 
     void inform(QWidget *owner, const QString &caption, const QString &text) override;
+    // Answered by `savePathAnswer` (nothing: the user cancels) and
+    // `confirmAnswer`; both questions are recorded among the messages.
+    std::optional<QString> askSavePath(QWidget *owner, const QString &caption,
+                                       const QString &suggestedPath) override;
+    bool confirm(QWidget *owner, const QString &caption, const QString &text) override;
+
+    std::function<std::optional<QString>(const QString &suggestedPath)> savePathAnswer;
+    bool confirmAnswer = false;
 
     const std::vector<Message> &messages() const { return m_messages; }
     QStringList texts() const;

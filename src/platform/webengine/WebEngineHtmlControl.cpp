@@ -4,6 +4,7 @@
 #include "platform/webengine/ControlledPage.h"
 #include "platform/webengine/EngineProxySync.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/WebEngineDownload.h"
 
 #include <QAuthenticator>
 #include <QChildEvent>
@@ -12,8 +13,10 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -73,27 +76,33 @@ QString scriptString(const QString &text)
     return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
 }
 
-// Asks again for `address` (never following a redirect), decodes the bytes
-// with `label` and writes them over the document. Any failure leaves the
-// page as it is.
-QString redecodeScript(const QString &address, const QString &label)
+// Asks again for `address` (never following a redirect) and keeps its bytes,
+// base64-encoded, in the script world of the program's own under `token`:
+// {state: "done", bytes: ...} or {state: "failed"}.
+QString refetchScript(const QString &address, const QString &token)
 {
     return QStringLiteral(
-               "(function (address, label) {"
+               "(function (address, token) {"
+               "  window.kvRefetch = {token: token, state: 'pending'};"
                "  fetch(address, {credentials: 'same-origin', redirect: 'error', cache: 'force-cache'})"
                "    .then(function (r) { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })"
-               "    .then(function (bytes) {"
-               "      var text = new TextDecoder(label).decode(bytes);"
-               "      document.open(); document.write(text); document.close();"
+               "    .then(function (buffer) {"
+               "      var bytes = new Uint8Array(buffer), text = '';"
+               "      for (var i = 0; i < bytes.length; i += 0x8000)"
+               "        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));"
+               "      window.kvRefetch = {token: token, state: 'done', bytes: btoa(text)};"
                "    })"
-               "    .catch(function () {});"
+               "    .catch(function () { window.kvRefetch = {token: token, state: 'failed'}; });"
                "})(%1, %2);")
-        .arg(scriptString(address), scriptString(label));
+        .arg(scriptString(address), scriptString(token));
 }
 
 constexpr int kWheelNotch = 120;   // angle delta of one notch of a mouse wheel
 
 constexpr qsizetype kOwnLoadsKept = 16;
+constexpr int kRefetchPollMs = 50;
+constexpr int kRefetchPolls = 600;          // half a minute in all
+constexpr qsizetype kMaxContentBytes = 2 * 1024 * 1024;   // what the engine shows as content
 constexpr int kAbortedErrorCode = -3;   // the engine's "navigation aborted"
 
 } // namespace
@@ -155,6 +164,9 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
             [](const QUrl &, QAuthenticator *authenticator, const QString &) {
                 *authenticator = QAuthenticator();
             });
+    // The profile is every control's; each takes the downloads of its own page.
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest *request) { onDownloadRequested(request); });
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 if (status != QWebEnginePage::NormalTerminationStatus && !m_closing)
@@ -275,6 +287,17 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
     // Only the program loads typed addresses; it raised the event for them already.
     if (isMainFrame && type == QWebEnginePage::NavigationTypeTyped && takeOwnLoad(url)) {
         m_formAnswer = false;
+        m_showsContent = false;
+        return true;
+    }
+    // The re-decoded page, shown as content: asked about as its address
+    // already. Pages cannot put a document of that kind into the top window
+    // themselves, so one that comes back (history, reload) is ours as well.
+    if (isMainFrame && url.scheme() == QLatin1String("data")
+        && (std::exchange(m_contentLoad, false) || type == QWebEnginePage::NavigationTypeBackForward
+            || type == QWebEnginePage::NavigationTypeReload)) {
+        m_formAnswer = false;
+        m_showsContent = true;
         return true;
     }
     // A load already asked about (a taken-over window's, a link followed
@@ -290,6 +313,7 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
         return false;
     if (isMainFrame) {
         m_formAnswer = type == QWebEnginePage::NavigationTypeFormSubmitted;
+        m_showsContent = false;
         ++m_waitingLoad;   // it replaces a load still waiting for the proxy
     }
     if (!usesNetwork(url) || m_proxySync->isCurrent())
@@ -338,14 +362,20 @@ void WebEngineHtmlControl::GoForward()
 
 void WebEngineHtmlControl::Refresh()
 {
-    m_page->triggerAction(QWebEnginePage::Reload);
+    Refresh2(refreshNormal);
 }
 
+// A re-decoded page is loaded from its address again, decoded as its server
+// says; reloading the shown content would only show the same again.
 void WebEngineHtmlControl::Refresh2(int level)
 {
     const QString charset = std::exchange(m_charset, QString());
     if (!decoderLabel(charset).isEmpty()) {
         redecode(charset);
+        return;
+    }
+    if (m_showsContent) {
+        Navigate2(GetLocationURL());
         return;
     }
     m_page->triggerAction(level >= refreshCompletely ? QWebEnginePage::ReloadAndBypassCache
@@ -401,6 +431,10 @@ void WebEngineHtmlControl::put_charset(const QString &charset)
     m_charset = charset;
 }
 
+// The page's bytes are asked for again from inside the page (the engine's own
+// request: cookies, proxy and cache as for the page) and shown as a new
+// document at the page's own address, decoded as chosen: scripts run once
+// more in a fresh global, as after a reload.
 void WebEngineHtmlControl::redecode(const QString &charset)
 {
     const QUrl url = m_page->url().adjusted(QUrl::RemoveFragment);
@@ -409,14 +443,47 @@ void WebEngineHtmlControl::redecode(const QString &charset)
     const QString address = addressText(url);
     if (!askBeforeNavigate(address))
         return;
-    const QString script = redecodeScript(address, decoderLabel(charset));
+    const QString token = QString::number(++m_refetchSerial);
     const quint64 serial = m_loadSerial;
     // A proxy changed by the handler reaches the engine only after its
     // hand-over; the page is asked for again the new way.
-    m_proxySync->whenCurrent(this, [this, script, serial] {
-        if (!m_closing && serial == m_loadSerial)
-            m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    m_proxySync->whenCurrent(this, [this, address, token, serial, charset] {
+        if (m_closing || serial != m_loadSerial)
+            return;
+        m_page->runJavaScript(refetchScript(address, token), QWebEngineScript::ApplicationWorld);
+        pollRefetch(QUrl(address), charset, token, serial, kRefetchPolls);
     });
+}
+
+// Scripts cannot hand a result back when it arrives, so the program looks
+// for it now and then, while the same document is shown.
+void WebEngineHtmlControl::pollRefetch(const QUrl &url, const QString &charset, const QString &token,
+                                       quint64 serial, int pollsLeft)
+{
+    m_page->runJavaScript(
+        QStringLiteral("window.kvRefetch && window.kvRefetch.token === %1 ? window.kvRefetch : null")
+            .arg(scriptString(token)),
+        QWebEngineScript::ApplicationWorld,
+        [this, url, charset, token, serial, pollsLeft](const QVariant &value) {
+            if (m_closing || serial != m_loadSerial)
+                return;
+            const QVariantMap answer = value.toMap();
+            const QString state = answer.value(QStringLiteral("state")).toString();
+            if (state == QLatin1String("done")) {
+                const QByteArray bytes = QByteArray::fromBase64(answer.value(QStringLiteral("bytes")).toByteArray());
+                if (bytes.size() > kMaxContentBytes)
+                    return;   // more than the engine shows as content: the page stays as it is
+                m_contentLoad = true;
+                m_page->setContent(bytes, QStringLiteral("text/html;charset=%1").arg(decoderLabel(charset)), url);
+                return;
+            }
+            if (state == QLatin1String("failed") || pollsLeft <= 1)
+                return;
+            QTimer::singleShot(kRefetchPollMs, this, [this, url, charset, token, serial, pollsLeft] {
+                if (!m_closing && serial == m_loadSerial)
+                    pollRefetch(url, charset, token, serial, pollsLeft - 1);
+            });
+        });
 }
 
 bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
@@ -496,6 +563,23 @@ void WebEngineHtmlControl::onNewWindowRequested(QWebEngineNewWindowRequest &requ
     emit NewWindow3(target.isEmpty() ? QStringLiteral("about:blank") : addressText(target));
     if (alive)
         m_newWindowRequest = nullptr;
+}
+
+// The engine resumes a broken download by itself, as a new request for the
+// same download. The program does not: the download ends as broken off
+// (the user may start it again), and the resumption, left unaccepted, is
+// dropped.
+void WebEngineHtmlControl::onDownloadRequested(QWebEngineDownloadRequest *request)
+{
+    if (request->page() != m_page || m_closing)
+        return;
+    if (const QPointer<WebEngineDownload> earlier = m_downloads.value(request->id())) {
+        earlier->endAsBrokenOff();
+        return;
+    }
+    auto *download = new WebEngineDownload(request);
+    m_downloads.insert(request->id(), download);
+    emit DownloadRequested(download);
 }
 
 void WebEngineHtmlControl::setStatusText(const QString &text)

@@ -2,13 +2,16 @@
 
 #include "platform/HtmlControl.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
 
 #include <memory>
 
 class QPrinter;
+class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
@@ -17,6 +20,7 @@ class QWebEngineView;
 namespace platform {
 
 class ControlledPage;
+class WebEngineDownload;
 class EngineProxySync;
 
 // The HTML control on Qt WebEngine. Every page of every control shares the
@@ -48,16 +52,16 @@ class EngineProxySync;
 // Charset: the engine offers no way to decode a page against its own
 // declaration, so Refresh2 after put_charset("gb2312"/"UTF-8") asks the
 // server for the page's bytes again from inside the page (the engine's own
-// request: cookies, proxy and cache as for the page), decodes them with the
-// chosen charset and writes the result over the document, at the same address
-// and without a new history entry. The request is announced by
-// BeforeNavigate2 like any reload, so a refused address is never asked for,
-// and it must not be redirected: only the admitted address's own bytes are
-// shown. The answer to a form post is left as it is (asking again would send
-// the form again), as are pages that do not come from http(s). The cost: a
-// second request for the page (unless the engine's cache holds it), its
-// scripts run again, and what the user typed into it is lost, as with a
-// reload.
+// request: cookies, proxy and cache as for the page) and shows them as a new
+// document, decoded with the chosen charset, at the page's own address: a
+// fresh document and script global, as after a reload. The request is
+// announced by BeforeNavigate2 like any reload, so a refused address is never
+// asked for, and it must not be redirected: only the admitted address's own
+// bytes are shown. The answer to a form post is left as it is (asking again
+// would send the form again), as are pages that do not come from http(s) and
+// pages of more than 2 MB (the most the engine shows as content). The cost: a
+// second request for the page (unless the engine's cache holds it), and what
+// the user typed into it is lost, as with a reload.
 //
 // The proxy: a BeforeNavigate2 handler may change the application proxy
 // (the session proxy does, when the system settings changed). The engine
@@ -109,8 +113,11 @@ private:
     bool takeOwnLoad(const QUrl &url);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
+    void onDownloadRequested(QWebEngineDownloadRequest *request);
     void setStatusText(const QString &text);
     void redecode(const QString &charset);
+    void pollRefetch(const QUrl &url, const QString &charset, const QString &token, quint64 serial,
+                     int pollsLeft);
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool answerConfirm(const QString &text);
     bool answerPrompt(const QString &text, const QString &defaultValue, QString *value);
@@ -119,6 +126,7 @@ private:
     EngineProxySync *m_proxySync;   // the profile's, which outlives every control
     QWebEngineView *m_view;
     ControlledPage *m_page;
+    QHash<quint32, QPointer<WebEngineDownload>> m_downloads;   // by the engine's download id
     QList<QUrl> m_ownLoads;       // loads started here that the engine has not asked about yet
     QUrl m_answeredLoad;          // a load asked about already, until the engine asks or a load ends
     QWebEngineNewWindowRequest *m_newWindowRequest = nullptr;   // while NewWindow3 is raised
@@ -127,6 +135,9 @@ private:
     QString m_charset;            // put_charset's choice, for the next Refresh2
     int m_wheelTurn = 0;          // Ctrl+wheel turn not yet a whole notch
     bool m_formAnswer = false;    // the top document answers a form post
+    bool m_contentLoad = false;   // the re-decoded page is on its way in as content
+    bool m_showsContent = false;  // the top document is a re-decoded page
+    quint64 m_refetchSerial = 0;
     quint64 m_loadSerial = 0;
     quint64 m_waitingLoad = 0;    // the latest load held back for the proxy hand-over
     bool m_closing = false;

@@ -5,6 +5,8 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
+#include "browser/DownloadDialog.h"
+#include "browser/DownloadTask.h"
 #include "frame/CMainFrame.h"
 #include "platform/ResourceAddress.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
@@ -16,6 +18,12 @@
 #include "support/UserInput.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -423,4 +433,109 @@ TEST_F(BrowserE2E, TheLoginWindowsHistoryNeverHoldsAForeignPage)
     EXPECT_EQ(login()->GetLocationURL(), bankUrl(QStringLiteral("/before.html")));
     EXPECT_TRUE(checked.contains(bankUrl(QStringLiteral("/before.html")))) << "the history move was asked about";
     EXPECT_TRUE(foreign.requests().isEmpty());
+}
+
+// A link answered as an attachment: saved byte for byte where the user
+// chose; a broken answer leaves nothing; an existing file stays unless the
+// user agrees to replace it.
+TEST_F(BrowserE2E, DownloadsArriveWholeWhereTheUserChoseAndBrokenOnesLeaveNothing)
+{
+    QByteArray bytes(300 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(42);
+    for (char &byte : bytes)
+        byte = char(generator.bounded(256));
+    const auto attachment = [](const char *name) {
+        return QList<QPair<QByteArray, QByteArray>>{
+            {"Content-Disposition", QByteArray("attachment; filename=\"") + name + '"'}};
+    };
+    bank.respond(QStringLiteral("/setup.bin"), {200, bytes, attachment("setup.bin")});
+    bank.respond(QStringLiteral("/broken.bin"), {200, bytes.left(1000), attachment("broken.bin"), 5000});
+    bank.page(QStringLiteral("/downloads.html"),
+              htmlPage(QStringLiteral("downloads"),
+                       QStringLiteral("<p><a id=whole href=\"/setup.bin\">setup</a></p>"
+                                      "<p><a id=broken href=\"/broken.bin\">broken</a></p>")));
+    start({bankPattern()});
+    QList<DownloadDialog *> windows;
+    QObject::connect(app.get(), &CKestrelOnlineBanking3App::downloadStarted, app.get(),
+                     [&](DownloadDialog *dialog) { windows.append(dialog); });
+    QTemporaryDir folder;
+    doubles.messages.savePathAnswer = [&](const QString &suggested) -> std::optional<QString> {
+        return folder.filePath(QFileInfo(suggested).fileName());
+    };
+    auto ended = [&](int index) {
+        return windows.size() > index && windows.at(index)->task()->outcome() != DownloadTask::Outcome::Running;
+    };
+    ASSERT_TRUE(show(login(), QStringLiteral("/downloads.html")));
+
+    click(login(), QStringLiteral("whole"));
+    ASSERT_TRUE(waitFor([&] { return ended(0); }));
+    EXPECT_EQ(windows.at(0)->task()->outcome(), DownloadTask::Outcome::Done) << windows.at(0)->task()->failure().toStdString();
+    QFile saved(folder.filePath(QStringLiteral("setup.bin")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == bytes) << "byte for byte";
+    saved.close();
+    EXPECT_EQ(login()->GetLocationURL(), bankUrl(QStringLiteral("/downloads.html"))) << "the page stays";
+
+    click(login(), QStringLiteral("broken"));
+    ASSERT_TRUE(waitFor([&] { return ended(1); })) << windows.size() << " windows; "
+                                                   << bank.requests().join(u' ').toStdString();
+    EXPECT_EQ(windows.at(1)->task()->outcome(), DownloadTask::Outcome::Failed);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("setup.bin")})
+        << "nothing of the broken one";
+
+    // Again onto the saved file: the user declines to replace it.
+    doubles.messages.confirmAnswer = false;
+    const auto asked = doubles.messages.messages().size();
+    click(login(), QStringLiteral("whole"));
+    ASSERT_TRUE(waitFor([&] { return doubles.messages.messages().size() >= asked + 2; }));
+    EXPECT_EQ(windows.size(), 2);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == bytes);
+}
+
+// A page whose renderer is killed: the login window shows its page again by
+// itself, once; another window shows the stopped page; neither touches the
+// other.
+TEST_F(BrowserE2E, AKilledRendererIsRecoveredInTheLoginWindowAndTouchesNoOtherWindow)
+{
+    start({bankPattern()});
+    app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);
+    ASSERT_EQ(controls.size(), 2);
+    platform::WebEngineHtmlControl *other = controls.at(1);
+    ASSERT_TRUE(waitForLocation(other, bankUrl(QStringLiteral("/STARTCARD.html"))));
+    // Another site, so that it has a renderer of its own.
+    const int otherBefore = completed.value(other);
+    other->Navigate2(foreignUrl(QStringLiteral("/elsewhere")));
+    ASSERT_TRUE(waitFor([&] {
+        return completed.value(other) > otherBefore && other->GetLocationURL() == foreignUrl(QStringLiteral("/elsewhere"));
+    }));
+    const auto pidOf = [](platform::WebEngineHtmlControl *control) { return control->page()->renderProcessPid(); };
+    ASSERT_NE(pidOf(login()), pidOf(other));
+    const QString loginPage = bankUrl(QStringLiteral("/LOGIN.html"));
+    const QString stoppedPage = platform::resourceAddress(ids::html::PageStopped);
+    const int otherLoads = completed.value(other);
+
+    const int before = completed.value(login());
+    QElapsedTimer shownAgain;
+    shownAgain.start();
+    ASSERT_EQ(::kill(pid_t(pidOf(login())), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] { return completed.value(login()) > before && login()->GetLocationURL() == loginPage; }));
+    std::printf("login page shown again %lld ms after its renderer was killed\n", static_cast<long long>(shownAgain.elapsed()));
+    EXPECT_EQ(completed.value(other), otherLoads);
+    EXPECT_EQ(other->GetLocationURL(), foreignUrl(QStringLiteral("/elsewhere")));
+
+    // Stopped again at once: the stopped page, not a loop of reloads.
+    const int reloaded = completed.value(login());
+    ASSERT_EQ(::kill(pid_t(pidOf(login())), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] { return completed.value(login()) > reloaded && login()->GetLocationURL() == stoppedPage; }));
+    tabs()->setActiveSubWindow(childOf(login()));
+    EXPECT_EQ(app->mainFrame()->loadStatePane()->text(), QStringLiteral("网页已停止运行"));
+
+    const int loginLoads = completed.value(login());
+    const int otherShown = completed.value(other);
+    ASSERT_EQ(::kill(pid_t(pidOf(other)), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] { return completed.value(other) > otherShown && other->GetLocationURL() == stoppedPage; }));
+    EXPECT_EQ(completed.value(login()), loginLoads);
+    EXPECT_EQ(login()->GetLocationURL(), stoppedPage);
+    EXPECT_TRUE(foreign.requestsFor(QStringLiteral("/elsewhere")) == 1) << "no reload by itself in another window";
 }

@@ -233,6 +233,30 @@ TEST_F(ViewCommandsE2E, SimplifiedChineseDecodesAWronglyDeclaredPage)
     EXPECT_TRUE(waitFor([&] { return bodyText() == misread; })) << bodyText().toStdString();
 }
 
+// A re-decoded page is a fresh document: its scripts run once, in a new
+// global; no variable or timer of the old document survives.
+TEST_F(ViewCommandsE2E, AReDecodedPageStartsAFreshDocument)
+{
+    bank.page(QStringLiteral("/scripted.html"),
+              "<html><head><meta charset=\"utf-8\"><title>s</title><script>"
+              "const once = 'declared';"
+              "window.runs = (window.runs || 0) + 1;"
+              "window.ticks = 0;"
+              "setInterval(function () { window.ticks += 1; }, 10);"
+              "</script></head><body><p>\xE7\xAE\x80\xE4\xBD\x93</p></body></html>");
+    ASSERT_TRUE(show(QStringLiteral("/scripted.html")));
+    evaluate(QStringLiteral("window.leftOver = 'old'; setInterval(function () { window.ticks += 1000; }, 10);"));
+
+    command(ids::cmd::EncodingUtf8);
+    ASSERT_TRUE(waitFor([&] { return evaluate(QStringLiteral("String(window.leftOver)")) == QStringLiteral("undefined"); }));
+    EXPECT_EQ(evaluate(QStringLiteral("String(window.runs)")), QStringLiteral("1"));
+    EXPECT_EQ(evaluate(QStringLiteral("typeof once")), QStringLiteral("string")) << "the top-level const ran without error";
+    ASSERT_TRUE(waitFor([&] { return evaluate(QStringLiteral("window.ticks")).toInt() >= 3; }));
+    EXPECT_LT(evaluate(QStringLiteral("window.ticks")).toInt(), 1000) << "no old timer runs on";
+    EXPECT_EQ(bodyText(), QStringLiteral("简体"));
+    EXPECT_EQ(control->GetLocationURL(), bankUrl(QStringLiteral("/scripted.html")));
+}
+
 // The page's bytes are asked for again; an answer that sends elsewhere is
 // not followed, so nothing the whitelist refuses reaches the login window.
 TEST_F(ViewCommandsE2E, ADecodingThatWouldBeRedirectedLeavesThePageAsItWas)

@@ -4,7 +4,10 @@
 #include "frame/CMainFrame.h"
 #include "browser/CKestrelOnlineBanking3View.h"
 #include "platform/ResourceAddress.h"
+#include "platform/testing/FakeDownload.h"
 #include "platform/testing/FakeHtmlControl.h"
+#include "browser/DownloadDialog.h"
+#include "browser/DownloadTask.h"
 #include "support/AppDoubles.h"
 #include "healthcheck/CSafeToolDlg.h"
 #include "navigation/CLeftBaseTab.h"
@@ -22,6 +25,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -225,6 +230,50 @@ TEST_F(AppStartupTest, APagesNewWindowOpensAsAPageWindowThatTakesItsHtmlTitleBut
     EXPECT_TRUE(app.mainFrame()->mdiArea()->currentSubWindow()->close());
     EXPECT_EQ(pageWindows(app), 1);
     EXPECT_EQ(app.openPages, QStringList{kLogin});
+}
+
+// A page's download is saved where the user says, after the question about
+// an existing file; cancelled questions save nothing.
+TEST_F(AppStartupTest, ADownloadIsSavedWhereTheUserSaysAndNeverOverAFileWithoutAsking)
+{
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    QList<DownloadDialog *> windows;
+    QObject::connect(&app, &CKestrelOnlineBanking3App::downloadStarted, &app,
+                     [&](DownloadDialog *dialog) { windows.append(dialog); });
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("setup.exe"));
+    QString suggested;
+    doubles.messages.savePathAnswer = [&](const QString &path) -> std::optional<QString> {
+        suggested = path;
+        return chosen;
+    };
+
+    platform::FakeDownload offered(QStringLiteral("setup.exe"));
+    controls.at(0)->raiseDownload(offered);
+    EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("setup.exe")) << "the server's name is offered";
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows.first()->isVisible());
+    EXPECT_EQ(offered.acceptedPath, DownloadTask::partialPathFor(chosen));
+
+    // An existing file: declined, nothing is accepted and the file stays.
+    QFile existing(chosen);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("mine");
+    existing.close();
+    doubles.messages.confirmAnswer = false;
+    platform::FakeDownload again(QStringLiteral("setup.exe"));
+    controls.at(0)->raiseDownload(again);
+    EXPECT_TRUE(again.acceptedPath.isEmpty());
+    EXPECT_EQ(windows.size(), 1);
+    EXPECT_TRUE(doubles.messages.texts().last().contains(QStringLiteral("要替换它吗")));
+
+    // The save dialog cancelled: nothing.
+    doubles.messages.savePathAnswer = {};
+    platform::FakeDownload dropped(QStringLiteral("other.exe"));
+    controls.at(0)->raiseDownload(dropped);
+    EXPECT_TRUE(dropped.acceptedPath.isEmpty());
+    EXPECT_EQ(windows.size(), 1);
 }
 
 TEST_F(AppStartupTest, TheNavigationPaneOpensItsPagesAsPageWindowsOfTheFrame)
