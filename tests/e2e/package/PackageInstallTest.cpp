@@ -358,6 +358,9 @@ TEST_F(Package, OnADisplayItLoadsOnlyWhatItsDependenciesBringAndItsWindowMatches
     QStringList named;
     for (auto it = unreachable.cbegin(); it != unreachable.cend(); ++it)
         named.append(it.key() + QStringLiteral(" (for ") + it.value() + u')');
+    const QStringList packages = owners.packageOf.values();
+    std::printf("[  NOTE    ] %lld libraries mapped, from %lld packages\n", static_cast<long long>(libraries.size()),
+                static_cast<long long>(QSet<QString>(packages.begin(), packages.end()).size()));
     EXPECT_TRUE(named.isEmpty()) << "loaded from packages the package's Depends and Pre-Depends do not lead to: "
                                  << named.join(QStringLiteral(", ")).toStdString();
 
