@@ -78,4 +78,5 @@ add_custom_command(
 add_custom_target(kv_site_config_findings ALL
   COMMAND ${CMAKE_COMMAND} -E cat ${KV_CONFIG_FINDINGS}
   DEPENDS ${KV_CONFIG_FINDINGS}
+  COMMENT "Findings on the site configuration of ${KV_SITE_CONFIG_DIR}:"
   VERBATIM)
