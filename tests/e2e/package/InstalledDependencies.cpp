@@ -20,7 +20,29 @@ QByteArray readProcFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// `pid` and every process below it.
+struct QueryResult {
+    bool ran = false;
+    QByteArray output;
+    QString error;
+};
+
+QueryResult query(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("dpkg-query"), arguments);
+    if (!process.waitForFinished(kQueryTimeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return {false, {}, QStringLiteral("dpkg-query did not finish: ") + process.errorString()};
+    return {true, process.readAllStandardOutput(), {}};
+}
+
+QString withoutArchitecture(QString name)
+{
+    const qsizetype colon = name.indexOf(u':');
+    return colon < 0 ? name : name.left(colon);
+}
+
+} // namespace
+
 QList<qint64> processTree(qint64 pid)
 {
     QHash<qint64, QList<qint64>> children;
@@ -44,28 +66,16 @@ QList<qint64> processTree(qint64 pid)
     return tree;
 }
 
-struct QueryResult {
-    bool ran = false;
-    QByteArray output;
-    QString error;
-};
-
-QueryResult query(const QStringList &arguments)
+QStringList commandLines(qint64 pid)
 {
-    QProcess process;
-    process.start(QStringLiteral("dpkg-query"), arguments);
-    if (!process.waitForFinished(kQueryTimeoutMs) || process.exitStatus() != QProcess::NormalExit)
-        return {false, {}, QStringLiteral("dpkg-query did not finish: ") + process.errorString()};
-    return {true, process.readAllStandardOutput(), {}};
+    QStringList lines;
+    for (const qint64 process : processTree(pid)) {
+        QByteArray line = readProcFile(QStringLiteral("/proc/%1/cmdline").arg(process));
+        line.replace('\0', ' ');
+        lines.append(QString::fromLocal8Bit(line.trimmed()));
+    }
+    return lines;
 }
-
-QString withoutArchitecture(QString name)
-{
-    const qsizetype colon = name.indexOf(u':');
-    return colon < 0 ? name : name.left(colon);
-}
-
-} // namespace
 
 QStringList mappedLibraries(qint64 pid, const QString &ignoredRoot)
 {

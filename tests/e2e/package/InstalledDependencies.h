@@ -12,9 +12,17 @@
 
 namespace packagecheck {
 
+// `pid` and every process below it.
+QList<qint64> processTree(qint64 pid);
+
+// The command lines of `pid`'s process tree, arguments joined by spaces.
+QStringList commandLines(qint64 pid);
+
 // The shared objects and executables mapped by `pid` and every process it
 // started (the engine's helper processes), as absolute paths; files below
-// `ignoredRoot` (the package's own, installed there) are left out.
+// `ignoredRoot` (the package's own, installed there) are left out. A process
+// whose map this user may not read (a sandboxed helper, unless root) adds
+// nothing.
 QStringList mappedLibraries(qint64 pid, const QString &ignoredRoot);
 
 struct Owners {

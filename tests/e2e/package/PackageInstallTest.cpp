@@ -330,15 +330,13 @@ TEST_F(Package, OnADisplayItLoadsOnlyWhatItsDependenciesBringAndItsWindowMatches
     ProgramUnderTest program(root.root() + kProgram, desktop);
     QProcess &running = program.start();
     ASSERT_TRUE(program.waitForTitle(kLoginTitle)) << program.standardError().toStdString();
-    // The page is drawn by the engine's own processes; their libraries count too.
-    QStringList libraries;
+    // The page is drawn by the engine's own processes; their libraries count
+    // too (a sandboxed one's only where the test runs as root, as in CI).
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            libraries = packagecheck::mappedLibraries(running.processId(), root.root());
-            return libraries.filter(QStringLiteral("QtWebEngineProcess")).size() > 0;
-        },
+        [&] { return !packagecheck::commandLines(running.processId()).filter(QStringLiteral("QtWebEngineProcess")).isEmpty(); },
         kStartTimeoutMs))
         << "no engine process started:\n" << program.standardError().toStdString();
+    const QStringList libraries = packagecheck::mappedLibraries(running.processId(), root.root());
     EXPECT_FALSE(libraries.filter(QRegularExpression(QStringLiteral("/libqsvg(icon)?\\.so$"))).isEmpty())
         << "the program's pictures are SVG, yet no SVG plugin is loaded:\n" << libraries.join(u'\n').toStdString();
 
