@@ -22,6 +22,12 @@ int main(int argc, char **argv)
 {
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
+    // The desktop matches the window to its menu entry by the entry's name:
+    // on Wayland as the app id (from the desktop file name), on X11 as the
+    // window class (the entry's StartupWMClass), which Qt takes from the
+    // application name when the display connection opens.
+    QCoreApplication::setApplicationName(QStringLiteral(KV_DESKTOP_FILE_NAME));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KV_DESKTOP_FILE_NAME));
     QApplication qtApp(argc, argv);
 
     DesktopPlatform desktop;

@@ -14,6 +14,7 @@
 #include "platform/Shell.h"
 #include "platform/UserMessages.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserMessages.h"
 #include "platform/WindowFinder.h"
 #include "resources/ResourceIds.h"
 #include "routing/InstanceRouting.h"
@@ -209,8 +210,11 @@ void CKestrelOnlineBanking3App::OnHealthCheck()
     healthCheckDialog->exec();
 }
 
-// A failure to start the desktop's settings is not reported.
+// Where no settings program can be started, the user still learns where the
+// proxy comes from and how to change it.
 void CKestrelOnlineBanking3App::OnNetworkSettings()
 {
-    platform::ProxySettingsLauncher(m_services.shell, qEnvironmentVariable("XDG_CURRENT_DESKTOP")).open();
+    if (!platform::ProxySettingsLauncher(m_services.shell, qEnvironmentVariable("XDG_CURRENT_DESKTOP")).open())
+        m_services.messages.inform(m_mainFrame.get(), m_services.resources.string(ids::str::AppTitle),
+                                   m_services.resources.string(ids::str::NetworkSettingsMissing));
 }

@@ -8,7 +8,7 @@ QString NotesFileLocation::path(const platform::ProgramLocations &locations, con
 {
     const QString fileName = QLatin1String(kFileName);
     const QString besideProgram = locations.executableDirectory();
-    if (locations.isWritableDirectory(besideProgram))
+    if (locations.isUsersOwnDirectory(besideProgram))
         return besideProgram + u'/' + fileName;
     return locations.userDataDirectory() + u'/' + programFolder + u'/' + fileName;
 }

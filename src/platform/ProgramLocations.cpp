@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -25,10 +26,15 @@ QString SystemProgramLocations::userDataDirectory() const
     return QDir::homePath() + QStringLiteral("/.local/share");
 }
 
-bool SystemProgramLocations::isWritableDirectory(const QString &directory) const
+bool SystemProgramLocations::isUsersOwnDirectory(const QString &directory) const
 {
     const QByteArray path = QFile::encodeName(directory);
-    return !path.isEmpty() && ::access(path.constData(), W_OK | X_OK) == 0;
+    if (path.isEmpty())
+        return false;
+    struct stat status {};
+    const uid_t user = ::geteuid();
+    return user != 0 && ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == user && ::access(path.constData(), W_OK | X_OK) == 0;
 }
 
 } // namespace platform

@@ -15,7 +15,7 @@ ProxySettingsLauncher::ProxySettingsLauncher(Shell &shell, QString currentDeskto
 {
 }
 
-void ProxySettingsLauncher::open()
+bool ProxySettingsLauncher::open()
 {
     struct Program {
         QString name;
@@ -30,8 +30,9 @@ void ProxySettingsLauncher::open()
     order.insert(order.end(), rest.begin(), rest.end());
     for (const Program &program : order) {
         if (m_shell.startProgram(program.name, program.arguments))
-            return;
+            return true;
     }
+    return false;
 }
 
 } // namespace platform

@@ -8,14 +8,15 @@ class Shell;
 
 // Opens the desktop's own proxy settings, where the user changes the proxy
 // the browser follows: GNOME's network settings or KDE's proxy settings,
-// whichever is installed, the running desktop's first. Nothing is reported
-// when none can be started.
+// whichever is installed, the running desktop's first. The caller tells the
+// user where the proxy comes from when none can be started.
 class ProxySettingsLauncher {
 public:
     // `currentDesktop` is the value of XDG_CURRENT_DESKTOP ("GNOME", "KDE", ...).
     ProxySettingsLauncher(Shell &shell, QString currentDesktop);
 
-    void open();
+    // False when no settings program could be started.
+    bool open();
 
 private:
     Shell &m_shell;

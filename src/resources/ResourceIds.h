@@ -148,6 +148,8 @@ constexpr int BrowserNotPackaged = 61055;
 constexpr int FirewallAdvice = 61056;
 constexpr int IntegrityAdvice = 61057;
 constexpr int PatchAdvice = 61058;
+// Said by the network-settings command where no settings program is installed.
+constexpr int NetworkSettingsMissing = 61060;
 constexpr int PaneCaption = 252;
 constexpr int NotesEmptyContent = 3140;
 constexpr int NotesUnreadable = 3141;    // %1: the notes file

@@ -6,6 +6,7 @@
 #include "config/ScrambleKey.h"
 #include "resources/ResourceIds.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -25,7 +30,8 @@ int usage()
     std::cerr << "usage: kestrel-scramble scramble [FILE]\n"
                  "       kestrel-scramble descramble [FILE]\n"
                  "       kestrel-scramble table --links FILE --whitelist FILE --pages FILE --out FILE [--source DIR]\n"
-                 "       kestrel-scramble check --links FILE --whitelist FILE --pages FILE [--source DIR]\n"
+                 "                              [--findings FILE] [--strict]\n"
+                 "       kestrel-scramble check --links FILE --whitelist FILE --pages FILE [--source DIR] [--strict]\n"
                  "Reads standard input when FILE is not given. scramble takes 7-bit text and\n"
                  "writes capital letters; descramble takes capital letters (white space is\n"
                  "ignored) and writes the bytes they stand for.\n"
@@ -34,8 +40,12 @@ int usage()
                  "\"error: FILE: ...\" or \"warning: FILE: ...\"; table does the same checks\n"
                  "(findings on standard error) and, when there is no error, writes the string\n"
                  "table. With --source, the findings name the link table and the whitelist\n"
-                 "as DIR/<file name>: the files they were copied from.\n"
-                 "Exit status: 0 no error, 1 an error, 2 bad usage.\n";
+                 "as DIR/<file name>: the files they were copied from. With --findings, table\n"
+                 "writes its findings to that file instead (the build prints it at every build)\n"
+                 "and to standard error only when it refuses the configuration. With --strict,\n"
+                 "a warning refuses the configuration as an error does. The table is written\n"
+                 "readable by its owner only: it is made with the scramble key.\n"
+                 "Exit status: 0 no error, 1 an error (or, with --strict, a warning), 2 bad usage.\n";
     return kUsageError;
 }
 
@@ -113,13 +123,25 @@ int runDescramble(const std::string &path)
 
 struct ConfigArgs {
     std::string links, whitelist, pages, out;
-    std::string source; // where the link table and the whitelist were copied from
+    std::string source;   // where the link table and the whitelist were copied from
+    std::string findings; // table: the file the findings go to
+    bool strict = false;  // a warning refuses as an error does
 };
 
-// "--name value" pairs; `out` is required exactly when `withOut`.
-std::optional<ConfigArgs> parseConfigArgs(const std::vector<std::string> &args, bool withOut)
+// "--name value" pairs and the flag "--strict"; `out` is required, and
+// `findings` allowed, exactly when `withOut`.
+std::optional<ConfigArgs> parseConfigArgs(std::vector<std::string> args, bool withOut)
 {
     ConfigArgs parsed;
+    for (auto it = args.begin(); it != args.end();) {
+        if (*it == "--strict") {
+            parsed.strict = true;
+            it = args.erase(it);
+        } else {
+            // A value that reads "--strict" stays a value.
+            it += it + 1 == args.end() ? 1 : 2;
+        }
+    }
     if (args.size() % 2 != 0)
         return std::nullopt;
     for (std::size_t i = 0; i < args.size(); i += 2) {
@@ -133,6 +155,8 @@ std::optional<ConfigArgs> parseConfigArgs(const std::vector<std::string> &args, 
             parsed.out = args[i + 1];
         else if (args[i] == "--source")
             parsed.source = args[i + 1];
+        else if (args[i] == "--findings" && withOut)
+            parsed.findings = args[i + 1];
         else
             return std::nullopt;
     }
@@ -181,32 +205,68 @@ void print(const std::vector<scrambletool::Finding> &findings, std::ostream &to)
         to << scrambletool::format(finding) << '\n';
 }
 
+bool refused(const std::vector<scrambletool::Finding> &findings, bool strict)
+{
+    return scrambletool::hasError(findings) || (strict && !findings.empty());
+}
+
+constexpr const char *kStrictNote = "kestrel-scramble: warnings are fatal in a strict build; fix every finding above";
+
 int runCheck(const ConfigArgs &args)
 {
     const Checked checked = checkFiles(args);
     print(checked.findings, std::cout);
     if (checked.findings.empty())
         std::cout << "no findings\n";
-    return scrambletool::hasError(checked.findings) ? 1 : 0;
+    if (args.strict && !checked.findings.empty() && !scrambletool::hasError(checked.findings))
+        std::cout << kStrictNote << '\n';
+    return refused(checked.findings, args.strict) ? 1 : 0;
+}
+
+// Replaces `path` with `text`, readable and writable by its owner only, also
+// while it is being written.
+bool writePrivateFile(const std::string &path, const std::string &text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += std::size_t(n);
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 int runTable(const ConfigArgs &args)
 {
     const Checked checked = checkFiles(args);
-    print(checked.findings, std::cerr);
-    if (scrambletool::hasError(checked.findings)) {
+    const bool refuse = refused(checked.findings, args.strict);
+    if (!args.findings.empty()) {
+        std::ostringstream lines;
+        print(checked.findings, lines);
+        std::ofstream(args.findings, std::ios::binary | std::ios::trunc) << lines.str();
+    }
+    if (args.findings.empty() || refuse)
+        print(checked.findings, std::cerr);
+    if (refuse) {
+        if (!scrambletool::hasError(checked.findings))
+            std::cerr << kStrictNote << '\n';
         std::remove(args.out.c_str()); // no table of an earlier configuration either
         return 1;
     }
-    std::ofstream out(args.out, std::ios::binary | std::ios::trunc);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!-- Generated by kestrel-scramble from the site configuration; do not edit. -->\n"
-           "<stringtable>\n"
-        << "  <string id=\"" << ids::str::SiteLinks << "\">" << scrambled(checked.links.text) << "</string>\n"
-        << "  <string id=\"" << ids::str::Whitelist << "\">" << scrambled(checked.whitelist.text) << "</string>\n"
-        << "</stringtable>\n";
-    out.close();
-    if (!out) {
+    std::ostringstream table;
+    table << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<!-- Generated by kestrel-scramble from the site configuration; do not edit. -->\n"
+             "<stringtable>\n"
+          << "  <string id=\"" << ids::str::SiteLinks << "\">" << scrambled(checked.links.text) << "</string>\n"
+          << "  <string id=\"" << ids::str::Whitelist << "\">" << scrambled(checked.whitelist.text) << "</string>\n"
+          << "</stringtable>\n";
+    if (!writePrivateFile(args.out, table.str())) {
         std::remove(args.out.c_str()); // no half-written table for the next build step
         return fail("cannot write " + args.out);
     }

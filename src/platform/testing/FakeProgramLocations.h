@@ -6,19 +6,20 @@
 
 namespace platform {
 
-// Locations a test chooses; directories are writable unless listed read-only.
+// Locations a test chooses; directories are the user's own unless listed as
+// someone else's.
 class FakeProgramLocations : public ProgramLocations {
 public:
     QString executableDirectory() const override { return executableDir; }
     QString userDataDirectory() const override { return userDataDir; }
-    bool isWritableDirectory(const QString &directory) const override
+    bool isUsersOwnDirectory(const QString &directory) const override
     {
-        return !readOnlyDirectories.contains(directory);
+        return !foreignDirectories.contains(directory);
     }
 
     QString executableDir;
     QString userDataDir;
-    QSet<QString> readOnlyDirectories;
+    QSet<QString> foreignDirectories;
 };
 
 } // namespace platform

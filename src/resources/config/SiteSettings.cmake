@@ -69,8 +69,10 @@ if(NOT KESTREL_DEMO_PORT MATCHES "^[0-9]+$" OR KESTREL_DEMO_PORT LESS 1 OR KESTR
 endif()
 
 set(KV_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated)
+# The header holds the key: readable by the build's owner only.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ScrambleKey.h.in
-               ${KV_GENERATED_INCLUDE_DIR}/config/ScrambleKey.h @ONLY)
+               ${KV_GENERATED_INCLUDE_DIR}/config/ScrambleKey.h @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
 
 # The key header, for the program and for the scrambler tool.
 if(NOT TARGET kv_scramble_key)

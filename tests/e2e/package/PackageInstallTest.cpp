@@ -2,6 +2,7 @@
 // installs it into a private root (its own database, so the machine's is never
 // touched); the installed program is started there against a server of the
 // test's own; then dpkg removes it again.
+#include "InstalledDependencies.h"
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingHttpServer.h"
 
@@ -9,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +139,55 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A virtual X display of the test's own, as a desktop session has one.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        // -displayfd: the server picks a free display and prints its number.
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+        if (!QTest::qWaitFor([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; },
+                             kStartTimeoutMs))
+            return;
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty())
+            m_name = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+
+    ~VirtualDisplay()
+    {
+        m_server.kill();
+        m_server.waitForFinished(10000);
+    }
+
+    // ":N", empty when the server did not start.
+    const QString &name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// The value of `key` in the [Desktop Entry] group of a desktop entry file.
+QString desktopEntryValue(const QString &file, const QString &key)
+{
+    QFile entry(file);
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inGroup = false;
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inGroup = line == QLatin1String("[Desktop Entry]");
+        else if (inGroup && line.startsWith(key + u'='))
+            return line.mid(key.size() + 1);
+    }
+    return {};
+}
+
 } // namespace
 
 TEST_F(Package, CarriesTheProgramItsLauncherAndTheDesktopIntegration)
@@ -233,14 +284,97 @@ TEST_F(Package, InstalledItOpensTheLoginPageRefusesAForeignAddressHandsOverAndRe
         EXPECT_EQ(program.runningInstances(), 1);
     }
 
-    // The user's notes: beside the program, where the user may write there.
-    {
-        QFile notes(root.root() + QStringLiteral("/opt/kestrelview/message.xml"));
-        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-        notes.write("<?xml version=\"1.0\" encoding=\"GB2312\"?><messages/>");
-    }
+    // The program wrote nothing into the installed tree (its notes go to the
+    // user's data folder), so removing the package leaves nothing behind.
     const Result purge = root.dpkg({QStringLiteral("--purge"), QStringLiteral("kestrelview")});
     ASSERT_EQ(purge.status, 0) << purge.output.toStdString();
-    EXPECT_EQ(root.entries(), QStringList{QStringLiteral("opt/kestrelview/message.xml")});
+    EXPECT_EQ(root.entries(), QStringList{});
     EXPECT_FALSE(QFileInfo::exists(root.root() + QStringLiteral("/usr")));
+    EXPECT_FALSE(QFileInfo::exists(root.root() + QStringLiteral("/opt")));
+}
+
+// On a desktop's display the installed program loads plugins that no
+// linker-based tool sees (display platform, image formats, icon engines);
+// every library it and the engine's processes map must come with the
+// package's dependencies, as on a machine that has nothing else. Its window
+// is named after its desktop entry, so the desktop matches the two.
+TEST_F(Package, OnADisplayItLoadsOnlyWhatItsDependenciesBringAndItsWindowMatchesItsEntry)
+{
+    for (const char *tool : {"Xvfb", "xwininfo", "dpkg-query"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " missing (scripts/deps installs xvfb and x11-utils)";
+    }
+    const packagecheck::InstalledPackages installed = packagecheck::InstalledPackages::read();
+    ASSERT_TRUE(installed.error.isEmpty()) << installed.error.toStdString();
+
+    InstallRoot root;
+    const Result install = root.dpkg({QStringLiteral("--install"), deb()});
+    ASSERT_EQ(install.status, 0) << install.output.toStdString();
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
+
+    RecordingHttpServer bank;
+#if KV_SITE_SERVED
+    ASSERT_TRUE(bank.listen(KV_DEMO_PORT)) << "port " << KV_DEMO_PORT << " of 127.0.0.1 is taken";
+    bank.page(QStringLiteral("/login.html"),
+              QStringLiteral("<html><head><title>登录</title></head><body>登录</body></html>").toUtf8());
+#endif
+
+    QProcessEnvironment desktop;
+    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    desktop.insert(QStringLiteral("DISPLAY"), display.name());
+    // Plugins a desktop session adds of its own (themes, input methods) are
+    // the desktop's, not the package's.
+    for (const char *variable : {"QT_QPA_PLATFORMTHEME", "QT_IM_MODULE", "XDG_CURRENT_DESKTOP", "QT_STYLE_OVERRIDE"})
+        desktop.insert(QString::fromLatin1(variable), QString());
+    ProgramUnderTest program(root.root() + kProgram, desktop);
+    QProcess &running = program.start();
+    ASSERT_TRUE(program.waitForTitle(kLoginTitle)) << program.standardError().toStdString();
+    // The page is drawn by the engine's own processes; their libraries count
+    // too (a sandboxed one's only where the test runs as root, as in CI).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !packagecheck::commandLines(running.processId()).filter(QStringLiteral("QtWebEngineProcess")).isEmpty(); },
+        kStartTimeoutMs))
+        << "no engine process started:\n" << program.standardError().toStdString();
+    const QStringList libraries = packagecheck::mappedLibraries(running.processId(), root.root());
+    EXPECT_FALSE(libraries.filter(QRegularExpression(QStringLiteral("/libqsvg(icon)?\\.so$"))).isEmpty())
+        << "the program's pictures are SVG, yet no SVG plugin is loaded:\n" << libraries.join(u'\n').toStdString();
+
+    const packagecheck::Owners owners = packagecheck::owningPackages(libraries);
+    ASSERT_TRUE(owners.error.isEmpty()) << owners.error.toStdString();
+    EXPECT_TRUE(owners.unowned.isEmpty()) << "loaded, but from no package: " << owners.unowned.join(u' ').toStdString();
+    QStringList roots;
+    for (const char *field : {"Depends", "Pre-Depends"})
+        roots += packagecheck::namesInField(
+            runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb(), QString::fromLatin1(field)}).output);
+    const QSet<QString> reachable = installed.reachableFrom(roots);
+    QMap<QString, QString> unreachable;   // package -> a library of it
+    for (auto it = owners.packageOf.cbegin(); it != owners.packageOf.cend(); ++it) {
+        if (!reachable.contains(it.value()))
+            unreachable.insert(it.value(), it.key());
+    }
+    QStringList named;
+    for (auto it = unreachable.cbegin(); it != unreachable.cend(); ++it)
+        named.append(it.key() + QStringLiteral(" (for ") + it.value() + u')');
+    const QStringList packages = owners.packageOf.values();
+    std::printf("[  NOTE    ] %lld libraries mapped, from %lld packages\n", static_cast<long long>(libraries.size()),
+                static_cast<long long>(QSet<QString>(packages.begin(), packages.end()).size()));
+    EXPECT_TRUE(named.isEmpty()) << "loaded from packages the package's Depends and Pre-Depends do not lead to: "
+                                 << named.join(QStringLiteral(", ")).toStdString();
+
+    // The window class (the app id on Wayland) is the desktop entry's name,
+    // and the entry says so.
+    const QString entryName = QStringLiteral("example.kestrel.Kestrelview");
+    const QString entry = root.root() + QStringLiteral("/usr/share/applications/") + entryName + QStringLiteral(".desktop");
+    ASSERT_TRUE(QFileInfo::exists(entry));
+    EXPECT_EQ(desktopEntryValue(entry, QStringLiteral("StartupWMClass")), entryName);
+    QProcessEnvironment onDisplay = QProcessEnvironment::systemEnvironment();
+    onDisplay.insert(QStringLiteral("DISPLAY"), display.name());
+    const Result tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}, onDisplay);
+    ASSERT_EQ(tree.status, 0) << tree.output.toStdString();
+    QSet<QString> classes;
+    static const QRegularExpression wmClass(QStringLiteral(R"re(\("[^"]*" "([^"]*)"\))re"));
+    for (auto match = wmClass.globalMatch(tree.output); match.hasNext();)
+        classes.insert(match.next().captured(1));
+    EXPECT_EQ(classes, QSet<QString>{entryName}) << tree.output.toStdString();
 }

@@ -13,7 +13,7 @@ struct LaunchCase {
     QString expectedProgram;   // empty: nothing started
 };
 
-TEST(ProxySettingsLauncher, StartsTheRunningDesktopsSettingsFirstAndFailsQuietly)
+TEST(ProxySettingsLauncher, StartsTheRunningDesktopsSettingsFirstAndSaysWhenNoneStarted)
 {
     const std::vector<LaunchCase> cases{
         {"GNOME", QStringLiteral("GNOME"), {QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings")},
@@ -30,7 +30,8 @@ TEST(ProxySettingsLauncher, StartsTheRunningDesktopsSettingsFirstAndFailsQuietly
         platform::RecordingShell shell;
         for (const QString &program : c.installed)
             shell.installedPrograms.insert(program);
-        platform::ProxySettingsLauncher(shell, c.desktop).open();
+        const bool started = platform::ProxySettingsLauncher(shell, c.desktop).open();
+        EXPECT_EQ(started, !c.expectedProgram.isEmpty()) << c.name;
         if (c.expectedProgram.isEmpty()) {
             EXPECT_TRUE(shell.startedPrograms.empty()) << c.name;
             continue;

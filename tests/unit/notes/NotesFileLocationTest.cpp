@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(NotesFileLocation, BesideTheProgramWhenTheUserMayWriteThere)
+TEST(NotesFileLocation, BesideTheProgramWhenItsFolderIsTheUsersOwn)
 {
     platform::FakeProgramLocations locations;
     locations.executableDir = u"/home/u/kestrel"_qs;
@@ -15,12 +15,12 @@ TEST(NotesFileLocation, BesideTheProgramWhenTheUserMayWriteThere)
               u"/home/u/kestrel/message.xml"_qs);
 }
 
-TEST(NotesFileLocation, InTheUserDataFolderWhenTheProgramIsInstalled)
+TEST(NotesFileLocation, InTheUserDataFolderWhenTheProgramsFolderIsNotTheUsers)
 {
     platform::FakeProgramLocations locations;
-    locations.executableDir = u"/usr/bin"_qs;
+    locations.executableDir = u"/opt/kestrelview"_qs;
     locations.userDataDir = u"/home/u/.local/share"_qs;
-    locations.readOnlyDirectories.insert(u"/usr/bin"_qs);
+    locations.foreignDirectories.insert(u"/opt/kestrelview"_qs);
     EXPECT_EQ(notes::NotesFileLocation::path(locations, u"KestrelOnlineBanking3"_qs),
               u"/home/u/.local/share/KestrelOnlineBanking3/message.xml"_qs);
 }

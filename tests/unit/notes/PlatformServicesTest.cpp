@@ -1,5 +1,6 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/ProgramLocations.h"
+#include "support/UnprivilegedRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -24,13 +27,31 @@ TEST(SystemProgramLocations, UserDataFollowsXdgDataHome)
         qputenv("XDG_DATA_HOME", saved);
 }
 
-TEST(SystemProgramLocations, WritableDirectories)
+// The superuser owns every system folder, so no folder counts as root's own;
+// an ordinary user's own folder counts while the user may write in it.
+TEST(SystemProgramLocations, OnlyAnOrdinaryUsersOwnWritableFolderIsTheirs)
 {
     platform::SystemProgramLocations locations;
-    QTemporaryDir dir;
-    EXPECT_TRUE(locations.isWritableDirectory(dir.path()));
-    EXPECT_FALSE(locations.isWritableDirectory(dir.filePath(QStringLiteral("missing"))));
     EXPECT_FALSE(locations.executableDirectory().isEmpty());
+    if (::geteuid() == 0) {
+        QTemporaryDir rootsOwn;
+        EXPECT_FALSE(locations.isUsersOwnDirectory(rootsOwn.path()));
+    }
+    if (testsupport::ranAsUnprivilegedUser())
+        return;
+
+    QTemporaryDir dir;
+    EXPECT_TRUE(locations.isUsersOwnDirectory(dir.path()));
+    EXPECT_FALSE(locations.isUsersOwnDirectory(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(locations.isUsersOwnDirectory(QString()));
+    EXPECT_FALSE(locations.isUsersOwnDirectory(QStringLiteral("/usr/bin")));   // root's
+    const QString readOnly = dir.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkdir(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_FALSE(locations.isUsersOwnDirectory(readOnly));
+    const QString file = dir.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    EXPECT_FALSE(locations.isUsersOwnDirectory(file));
 }
 
 TEST(DesktopProgramLauncher, StartsAnInstalledProgram)

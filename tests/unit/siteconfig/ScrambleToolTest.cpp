@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun {
@@ -110,12 +112,17 @@ TEST_F(ScrambleTool, TableHoldsBothConfigurationsScrambled)
 {
     const QByteArray links = fullLinks();
     const QByteArray whitelist = R"(<whitelist><url>^http://h/</url></whitelist>)";
-    const QString out = dir.filePath(QStringLiteral("strings.xml"));
+    // An earlier table that others could read: the new one is the owner's only.
+    const QString out = write("strings.xml", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 0644), 0);
     const ToolRun run = runTool({QStringLiteral("table"), QStringLiteral("--links"), write("l.xml", links),
                              QStringLiteral("--whitelist"), write("w.xml", whitelist),
                              QStringLiteral("--pages"), write("p.xml", kPages),
                              QStringLiteral("--out"), out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(out).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
 
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(out.toLocal8Bit().constData()));
@@ -199,6 +206,53 @@ TEST_F(ScrambleTool, CheckAndTableReportFindingsByLine)
         if (c.exitCode != 0 || c.line[0] == 'w') {
             EXPECT_TRUE(hasLine(table.err)) << table.err.toStdString();
         }
+    }
+}
+
+// The build keeps the table's findings in a file that every build prints; a
+// strict build refuses a configuration with warnings, as one with errors.
+TEST_F(ScrambleTool, FindingsGoToTheirFileAndAStrictRunRefusesWarnings)
+{
+    const struct {
+        const char *name;
+        QByteArray whitelist;
+        bool strict;
+        int exitCode;
+        QByteArray findingsStart; // the findings file's beginning
+    } cases[] = {
+        {"clean", "<w><u>^http://h/</u></w>", false, 0, ""},
+        {"clean, strict", "<w><u>^http://h/</u></w>", true, 0, ""},
+        {"warning", "<w><u>http://h/</u></w>", false, 0, "warning: "},
+        {"warning, strict", "<w><u>http://h/</u></w>", true, 1, "warning: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.filePath(QStringLiteral("strings.xml"));
+        const QString findings = dir.filePath(QStringLiteral("findings.txt"));
+        QStringList files{QStringLiteral("--links"), write("l.xml", fullLinks()), QStringLiteral("--whitelist"),
+                          write("w.xml", c.whitelist), QStringLiteral("--pages"), write("p.xml", kPages)};
+        if (c.strict)
+            files.append(QStringLiteral("--strict"));
+
+        const ToolRun table = runTool(QStringList{QStringLiteral("table")} + files
+                                      + QStringList{QStringLiteral("--out"), out, QStringLiteral("--findings"), findings});
+        EXPECT_EQ(table.exitCode, c.exitCode) << table.err.toStdString();
+        EXPECT_EQ(QFile::exists(out), c.exitCode == 0);
+        QFile file(findings);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray recorded = file.readAll();
+        EXPECT_TRUE(recorded.startsWith(c.findingsStart)) << recorded.toStdString();
+        EXPECT_EQ(recorded.isEmpty(), c.findingsStart.isEmpty()) << recorded.toStdString();
+        // Printed by the table itself only when it refuses; else by the build.
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(table.err.isEmpty()) << table.err.toStdString();
+        } else {
+            EXPECT_TRUE(table.err.startsWith(recorded)) << table.err.toStdString();
+            EXPECT_TRUE(table.err.contains("warnings are fatal")) << table.err.toStdString();
+        }
+
+        const ToolRun check = runTool(QStringList{QStringLiteral("check")} + files);
+        EXPECT_EQ(check.exitCode, c.exitCode) << check.out.toStdString();
     }
 }
 

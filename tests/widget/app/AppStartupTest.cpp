@@ -351,3 +351,27 @@ TEST_F(AppStartupTest, ANoteMadeInTheMainWindowMarksItsDay)
     EXPECT_TRUE(QFile::exists(doubles.programDir.filePath(QStringLiteral("message.xml"))));
     EXPECT_TRUE(doubles.messages.messages().empty());
 }
+
+// "网络设置" always answers: the desktop's settings open, or a box says where
+// the proxy comes from.
+TEST_F(AppStartupTest, NetworkSettingsOpenTheDesktopsSettingsOrSayWhereTheProxyComesFrom)
+{
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+
+    app.mainFrame()->dispatchCommand(ids::cmd::NetworkSettings);
+    EXPECT_TRUE(doubles.shell.startedPrograms.empty());
+    ASSERT_EQ(doubles.messages.messages().size(), 1u);
+    const auto &message = doubles.messages.messages().front();
+    EXPECT_EQ(message.owner.data(), app.mainFrame());
+    EXPECT_EQ(message.caption, QStringLiteral("Kestrelview"));
+    for (const char *source : {"桌面的网络代理设置", "http_proxy", "https_proxy"})
+        EXPECT_TRUE(message.text.contains(QString::fromUtf8(source))) << source;
+
+    doubles.messages.clear();
+    doubles.shell.installedPrograms.insert(QStringLiteral("gnome-control-center"));
+    app.mainFrame()->dispatchCommand(ids::cmd::NetworkSettings);
+    ASSERT_EQ(doubles.shell.startedPrograms.size(), 1u);
+    EXPECT_EQ(doubles.shell.startedPrograms[0].program, QStringLiteral("gnome-control-center"));
+    EXPECT_TRUE(doubles.messages.messages().empty());
+}
