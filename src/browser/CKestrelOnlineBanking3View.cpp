@@ -64,7 +64,7 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
     // what its pages call themselves.
     m_navigator.isLoginWindow = m_app.currentPageName == m_loginTitle;
     m_navigator.inOpeningLoadForLogin = opener && opener->checksItsOwnNavigations();
-    m_crashRecovery.emplace(m_navigator.isLoginWindow);
+    m_crashRecovery = CrashRecovery(m_navigator.isLoginWindow);
     m_control->put_Silent(true);
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
     if (m_contextMenu && !m_contextMenu->items.empty()) {
@@ -120,9 +120,7 @@ void CKestrelOnlineBanking3View::OnStatusTextChange(const QString &text)
 void CKestrelOnlineBanking3View::OnPageStopped()
 {
     m_host.setLoadState(m_resources.string(ids::str::LoadStateStopped));
-    if (!m_crashRecovery)
-        m_crashRecovery.emplace(false);
-    if (m_crashRecovery->afterCrash(CrashRecovery::Clock::now()) == CrashRecovery::Action::Reload) {
+    if (m_crashRecovery.afterCrash(CrashRecovery::Clock::now()) == CrashRecovery::Action::Reload) {
         m_control->Refresh();
     } else {
         m_control->LoadFromResource(ids::html::PageStopped);

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 struct AppData;
 struct MenuResource;
@@ -101,7 +100,7 @@ private:
     QString m_loginTitle;
     QString m_blankPage;
     QStringList m_fixedTitles;
-    std::optional<CrashRecovery> m_crashRecovery;   // known once the view knows who it is
+    CrashRecovery m_crashRecovery{false};   // set anew once the view knows who it is
     bool m_showsStoppedPage = false;   // from the stopped page's load until the next navigation
     QString m_requestedWindowName;
     CustomZoomDialog *m_zoomDialog;

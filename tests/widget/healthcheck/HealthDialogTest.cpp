@@ -105,6 +105,18 @@ protected:
         ASSERT_TRUE(dialog().isVisible());
     }
 
+    // Lets a sequence held at its pauses run to the end, one pause at a time.
+    void releasePausesUntilFinished()
+    {
+        QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
+        while (done.isEmpty()) {
+            pauses.hold = true;
+            if (pauses.held)
+                pauses.release();
+            QTRY_VERIFY(pauses.held != nullptr || !done.isEmpty());
+        }
+    }
+
     void runAgain()
     {
         QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
@@ -157,14 +169,7 @@ TEST_F(HealthDialogTest, DialogStaysHiddenAndInertUntilTheChecksAreDone)
     EXPECT_TRUE(dialog().isRunning());
     EXPECT_TRUE(dialog().progressWindow()->isVisible());
     EXPECT_EQ(dialog().progressWindow()->windowModality(), Qt::ApplicationModal);
-    QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
-    // Each release lets the sequence run to its next pause.
-    while (done.isEmpty()) {
-        pauses.hold = true;
-        if (pauses.held)
-            pauses.release();
-        QTRY_VERIFY(pauses.held != nullptr || !done.isEmpty());
-    }
+    releasePausesUntilFinished();
     EXPECT_TRUE(dialog().isVisible());
 }
 
@@ -463,13 +468,7 @@ TEST_F(HealthDialogTest, ProgressWindowTakesNoInputWhileTheChecksRun)
     EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(dialog().isRunning());
 
-    QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
-    while (done.isEmpty()) {
-        pauses.hold = true;
-        if (pauses.held)
-            pauses.release();
-        QTRY_VERIFY(pauses.held != nullptr || !done.isEmpty());
-    }
+    releasePausesUntilFinished();
     EXPECT_FALSE(progress->isVisible());
     EXPECT_TRUE(dialog().isVisible());
 }
