@@ -4,6 +4,7 @@
 #include "app/DesktopPlatform.h"
 #include "platform/EngineEnvironment.h"
 #include "platform/InstanceServer.h"
+#include "platform/UiLanguage.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     QApplication qtApp(argc, argv);
+    platform::UiLanguage::install(qtApp);
 
     DesktopPlatform desktop;
     auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };

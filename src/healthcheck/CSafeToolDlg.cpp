@@ -1,6 +1,7 @@
 #include "healthcheck/CSafeToolDlg.h"
 
 #include "healthcheck/CListCtrlLink.h"
+#include "platform/Accessibility.h"
 #include "platform/ControlFactory.h"
 #include "platform/ResourceImages.h"
 #include "resources/ResourceIds.h"
@@ -54,6 +55,7 @@ CSafeToolDlg::CSafeToolDlg(const ResourceTable &resources, HealthProbes probes, 
         m_patchList->installEventFilter(this);
         m_patchList->viewport()->installEventFilter(this);
         m_patchList->setAccessibleName(QStringLiteral("需要的补丁"));
+        platform::Accessibility::exposeCells(m_patchList);
         connect(m_patchList, &CListCtrlLink::linkActivated, this, [this] { repair(&DesktopRepairs::openUpdater); });
     }
     m_layout = std::make_unique<NoAntivirusLayout>([this](int id) { return control(id); });
@@ -78,7 +80,7 @@ void CSafeToolDlg::bindControls()
         if (!old)
             continue;
         auto *button = new CButtonST(m_shell, old->text());
-        button->setAccessibleName(old->text().trimmed());
+        button->setAccessibleName(platform::ControlFactory::withoutMnemonics(old->text()).trimmed());
         if (replaceControl(id, button)) {
             button->installEventFilter(this);
             m_buttons.insert(id, button);
@@ -106,6 +108,9 @@ void CSafeToolDlg::bindControls()
         if (QWidget *w = control(id))
             w->setAccessibleName(QString::fromUtf8(name));
     }
+    // A rule drawn with hyphens: nothing to read.
+    if (QWidget *rule = control(ctl::Separator))
+        platform::Accessibility::markDecorative(rule);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

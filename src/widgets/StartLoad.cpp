@@ -21,10 +21,11 @@ StartLoad::StartLoad(const ResourceTable &resources, QWidget *parent)
         palette.setColor(QPalette::WindowText, Qt::black);
         m_text->setPalette(palette);
         m_text->setAutoFillBackground(false);
-        m_text->setAccessibleName(QStringLiteral("进度"));
+        // No name of its own: the label reads the step it shows.
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("健康检查进度"));
 }
 
 void StartLoad::create()
