@@ -5,6 +5,7 @@
 #include "platform/EngineEnvironment.h"
 #include "platform/InstanceServer.h"
 #include "platform/UiLanguage.h"
+#include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     platform::ResourceSchemeHandler::registerScheme();
     QApplication qtApp(argc, argv);
     platform::UiLanguage::install(qtApp);
+    platform::EngineLanguage::applyToDefaultProfile();
 
     DesktopPlatform desktop;
     auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };

@@ -37,7 +37,11 @@ void prepareEngineEnvironment()
 QByteArray engineFlags()
 {
     return QByteArrayLiteral("--disable-background-networking --disable-component-update --disable-sync "
-                             "--no-first-run --disable-gpu-shader-disk-cache --lang=zh-CN");
+                             "--no-first-run --disable-gpu-shader-disk-cache --lang=zh-CN "
+                             // The pages' accessible tree is built from the start, for
+                             // a screen reader that is already running or starts later;
+                             // it costs no measurable start-up time.
+                             "--force-renderer-accessibility");
 }
 
 } // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 // as the rest of the interface does. Its pages are on the accessibility bus
 // whenever Qt's accessibility is active, which it is as soon as an assistive
 // technology is (the desktop's org.a11y.Status IsEnabled or
-// ScreenReaderEnabled); without one the engine builds no accessible tree.
+// ScreenReaderEnabled). The pages' accessible tree is always built.
 void prepareEngineEnvironment();
 
 // The engine's command-line flags the program adds (tests check them).
