@@ -74,7 +74,7 @@ protected:
     QAccessibleInterface *waitFor(const Match &match)
     {
         QAccessibleInterface *found = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 found = find(QAccessible::queryAccessibleInterface(control.get()), match);
                 return found != nullptr;
