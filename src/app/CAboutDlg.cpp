@@ -18,7 +18,7 @@ void CAboutDlg::initDialog()
     if (auto *version = control<QLabel>(ids::ctl::about::Version))
         version->setText(m_resources.string(ids::str::AboutVersion));
     // The program's icon: a picture that says which program this is about.
-    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    for (QLabel *label : controlSurface()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         if (!label->pixmap().isNull())
             label->setAccessibleName(m_resources.string(ids::str::AppTitle));
     }

@@ -43,9 +43,9 @@ CSafeToolDlg::CSafeToolDlg(const ResourceTable &resources, HealthProbes probes, 
     , m_repairs(resources, shell, messages, qEnvironmentVariable("XDG_CURRENT_DESKTOP"))
     , m_sequence(resources, std::move(probes), antivirusNames, std::move(pauses))
     , m_background(resources.bitmap(ids::bitmap::HealthBackground))
-    , m_failImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Fail)))
-    , m_warningImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Warning)))
-    , m_passImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Pass)))
+    , m_failImage(platform::sharpPixmap(resources, ids::bitmap::Fail))
+    , m_warningImage(platform::sharpPixmap(resources, ids::bitmap::Warning))
+    , m_passImage(platform::sharpPixmap(resources, ids::bitmap::Pass))
 {
     bindControls();
     m_patchList = qobject_cast<CListCtrlLink *>(replaceControl(ctl::PatchList, new CListCtrlLink(shell)));
@@ -98,7 +98,7 @@ void CSafeToolDlg::bindControls()
     onClick(ctl::AntivirusRepair, [this] { repair(&DesktopRepairs::installAntivirus); });
 
     // Static texts and pictures stand on white over the background picture.
-    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    for (QLabel *label : controlSurface()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, Qt::white);
         label->setPalette(palette);
@@ -181,10 +181,19 @@ bool CSafeToolDlg::eventFilter(QObject *watched, QEvent *event)
 void CSafeToolDlg::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_background.isNull())
+    if (m_background.isNull()) {
         painter.fillRect(rect(), Qt::white);
-    else
+        return;
+    }
+    // Drawn afresh for the window's size in device pixels, so the artwork
+    // stays sharp at any scale.
+    const qreal ratio = devicePixelRatioF();
+    if (m_backgroundShown.size() != rect().size() * ratio || m_backgroundShown.devicePixelRatio() != ratio)
+        m_backgroundShown = platform::sharpBitmap(m_resources, ids::bitmap::HealthBackground, ratio, rect().size());
+    if (m_backgroundShown.isNull())
         painter.drawImage(rect(), m_background, m_background.rect());
+    else
+        painter.drawImage(rect().topLeft(), m_backgroundShown);
 }
 
 void CSafeToolDlg::resetToTemplate()

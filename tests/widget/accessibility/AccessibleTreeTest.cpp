@@ -10,6 +10,7 @@
 #include "navigation/COutlookBar.h"
 #include "navigation/OutlookPageStack.h"
 #include "notes/SetMessageDialog.h"
+#include "platform/ScreenFit.h"
 #include "platform/testing/RecordingShell.h"
 #include "resources/ResourceIds.h"
 #include "widget/healthcheck/FakeProbes.h"
@@ -197,6 +198,11 @@ TEST_F(DialogAccessibility, HealthCheckLinksAndInstallCellsAct)
     QSignalSpy done(&dialog, &CSafeToolDlg::checksFinished);
     dialog.show();
     ASSERT_TRUE(done.wait(10000));
+    // Never larger than the screen (the test screen is smaller than the
+    // dialog's template): it is cut and its controls scroll.
+    const QSize screen = platform::ScreenFit::availableArea(&dialog).size();
+    EXPECT_LE(dialog.width(), screen.width());
+    EXPECT_LE(dialog.height(), screen.height());
 
     // The rule of hyphens is not read.
     QWidget *rule = dialog.control(ids::ctl::health::Separator);
