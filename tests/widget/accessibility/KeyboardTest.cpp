@@ -121,6 +121,17 @@ TEST_F(KeyboardTest, F10AndArrowsReachEveryToolbarCommand)
     EXPECT_TRUE(page->hasFocus());
 }
 
+// The button the keyboard is on is drawn with a focus frame.
+TEST_F(KeyboardTest, ToolbarFocusIsDrawn)
+{
+    page->setFocus();
+    QWidget *first = toolBar()->keyboardButtons().first();
+    const QImage plain = first->grab().toImage();
+    key(Qt::Key_F10);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_NE(first->grab().toImage(), plain);
+}
+
 TEST_F(KeyboardTest, AltAloneMovesToTheToolbarAndBack)
 {
     page->setFocus();
