@@ -172,6 +172,24 @@ TEST_F(KeyboardTest, F6CyclesNavigationToolbarPageAndStatusBar)
                                      QStringLiteral("status"), QStringLiteral("page")}));
 }
 
+// Tab does not go round inside the page window: it goes on to the main
+// window's other controls, both ways.
+TEST_F(KeyboardTest, TabLeavesThePageAtItsEnds)
+{
+    QWidget *pageWindow = page->parentWidget();
+    while (pageWindow && !pageWindow->inherits("QMdiSubWindow"))
+        pageWindow = pageWindow->parentWidget();
+    ASSERT_NE(pageWindow, nullptr);
+    for (const bool forward : {true, false}) {
+        page->setFocus();
+        key(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        ASSERT_NE(focus(), nullptr);
+        EXPECT_FALSE(pageWindow->isAncestorOf(focus()) || focus() == pageWindow)
+            << forward << " " << focus()->metaObject()->className();
+        EXPECT_EQ(focus()->window(), frame.get());
+    }
+}
+
 TEST_F(KeyboardTest, BrowserKeysSendThePageCommands)
 {
     const struct {
