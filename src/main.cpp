@@ -6,6 +6,8 @@
 #include "platform/InstanceServer.h"
 #include "platform/StartLock.h"
 #include "routing/InstanceRouting.h"
+#include "platform/UiLanguage.h"
+#include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
@@ -29,6 +31,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral(KV_DESKTOP_FILE_NAME));
     QGuiApplication::setDesktopFileName(QStringLiteral(KV_DESKTOP_FILE_NAME));
     QApplication qtApp(argc, argv);
+    platform::UiLanguage::install(qtApp);
+    platform::EngineLanguage::applyToDefaultProfile();
 
     DesktopPlatform desktop;
     auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };

@@ -17,4 +17,9 @@ void CAboutDlg::initDialog()
     setWindowTitle(m_resources.string(ids::str::AboutCaption));
     if (auto *version = control<QLabel>(ids::ctl::about::Version))
         version->setText(m_resources.string(ids::str::AboutVersion));
+    // The program's icon: a picture that says which program this is about.
+    for (QLabel *label : controlSurface()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(m_resources.string(ids::str::AppTitle));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "browser/CKestrelOnlineBanking3Doc.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 
 CChildFrame::CChildFrame(CKestrelOnlineBanking3Doc *document, QWidget *view, QWidget *parent)
@@ -12,6 +13,30 @@ CChildFrame::CChildFrame(CKestrelOnlineBanking3Doc *document, QWidget *view, QWi
     setWidget(view);
     setWindowTitle(document->title());
     connect(document, &CKestrelOnlineBanking3Doc::titleChanged, this, &QWidget::setWindowTitle);
+}
+
+// The main window's focus chain from the focused widget on: the next widget
+// that takes Tab, wherever it is in the window.
+bool CChildFrame::focusNextPrevChild(bool next)
+{
+    QWidget *top = window();
+    QWidget *from = QApplication::focusWidget();
+    if (!from || from->window() != top)
+        return QMdiSubWindow::focusNextPrevChild(next);
+    const auto resolved = [](QWidget *w) {
+        while (w->focusProxy())
+            w = w->focusProxy();
+        return w;
+    };
+    for (QWidget *w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w == this || w->window() != top || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()
+            || !w->isEnabled() || resolved(w) == from)
+            continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMdiSubWindow::focusNextPrevChild(next);
 }
 
 void CChildFrame::closeEvent(QCloseEvent *event)

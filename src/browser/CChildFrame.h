@@ -6,6 +6,10 @@ class CKestrelOnlineBanking3Doc;
 
 // A page window: one tab of the main window, holding one document's view.
 // Its title follows the document's title; closing asks the document first.
+// Tab and Shift+Tab go on from the page to the main window's other controls
+// (a sub-window would keep them going round inside the page); the HTML
+// engine asks for this when the user tabs past the page's first or last
+// field.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -16,6 +20,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     CKestrelOnlineBanking3Doc *m_document;

@@ -5,17 +5,22 @@
 #include "browser/ZoomRule.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
+#include "frame/KeyboardAccess.h"
 #include "frame/LookApplier.h"
 #include "frame/MainStatusBar.h"
 #include "frame/MainToolBar.h"
+#include "frame/PaneCycle.h"
 #include "frame/TabArea.h"
 #include "frame/WindowManagerDialog.h"
 #include "navigation/COutlookBar.h"
+#include "navigation/OutlookPageStack.h"
 #include "platform/MenuLoader.h"
+#include "platform/ScreenFit.h"
 #include "platform/SettingsStore.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -35,7 +40,8 @@ CMainFrame::CMainFrame(AppData &app, CommandTarget &application, MainFrameServic
     : QMainWindow(parent), m_app(app), m_application(application), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("mainFrame"));
-    resize(1200, 800);
+    // As large as the screen allows, up to the size the window is made for.
+    resize(platform::ScreenFit::fit(QSize(1200, 800), platform::ScreenFit::availableArea(this).size()));
     m_app.appLook = m_services.settings.readInt(kWorkspace, kApplicationLook, ids::cmd::LookDefault);
     m_menuLoader = std::make_unique<platform::MenuLoader>(
         [this](int id) { dispatchCommand(id); }, [this](CommandState &s) { updateCommand(s); });
@@ -66,6 +72,7 @@ bool CMainFrame::OnCreate()
         return false;
     m_menuBar->hide();
     createAccelerators();
+    createKeyboardAccess();
     updateTitle();
     return true;
 }
@@ -109,6 +116,7 @@ bool CMainFrame::createToolBar()
         return false;
     }
     connect(toolBar, &MainToolBar::commandRequested, this, &CMainFrame::dispatchCommand);
+    connect(toolBar, &MainToolBar::leaveRequested, this, &CMainFrame::focusPage);
     addToolBar(Qt::TopToolBarArea, toolBar);
     m_toolBar = toolBar;
     return true;
@@ -152,6 +160,98 @@ void CMainFrame::createAccelerators()
     }
 }
 
+void CMainFrame::createKeyboardAccess()
+{
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &CMainFrame::focusToolBar);
+    auto *keys = new KeyboardAccess(this);
+    connect(keys, &KeyboardAccess::altTapped, this, [this] {
+        // A second tap goes back to the page, as it leaves a menu bar.
+        if (m_toolBar && m_toolBar->containsFocus())
+            focusPage();
+        else
+            focusToolBar();
+    });
+}
+
+bool CMainFrame::focusToolBar()
+{
+    return m_toolBar && m_toolBar->isVisible() && m_toolBar->focusFirstButton();
+}
+
+void CMainFrame::focusPage()
+{
+    focusRegionWidget(PaneCycle::Page);
+}
+
+int CMainFrame::focusRegion() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return -1;
+    if (m_navigationPane && m_navigationPane->isAncestorOf(focus))
+        return PaneCycle::Navigation;
+    if (m_toolBar && m_toolBar->isAncestorOf(focus))
+        return PaneCycle::ToolBar;
+    if (m_mdiArea && (m_mdiArea == focus || m_mdiArea->isAncestorOf(focus)))
+        return PaneCycle::Page;
+    if (m_statusBar && m_statusBar->isAncestorOf(focus))
+        return PaneCycle::StatusBar;
+    return -1;
+}
+
+bool CMainFrame::focusRegionWidget(int region)
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    switch (region) {
+    case PaneCycle::Navigation: {
+        OutlookPageStack *pages = m_navigationPane ? m_navigationPane->pageContainer() : nullptr;
+        QWidget *button = pages ? pages->pageButton(std::max(pages->activePage(), 0)) : nullptr;
+        if (!button || !button->isVisible())
+            return false;
+        button->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    case PaneCycle::ToolBar:
+        return focusToolBar();
+    case PaneCycle::Page: {
+        CChildFrame *child = activeChild();
+        QWidget *view = child ? child->view() : nullptr;
+        if (!view)
+            return false;
+        m_mdiArea->setActiveSubWindow(child);
+        view->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    case PaneCycle::StatusBar: {
+        QToolButton *zoom = zoomButton();
+        if (!zoom || !zoom->isVisible())
+            return false;
+        zoom->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::cycleFocus(bool forward)
+{
+    PaneCycle::Available available{};
+    available[PaneCycle::Navigation] = m_navigationPane && m_navigationPane->isVisible();
+    available[PaneCycle::ToolBar] = m_toolBar && m_toolBar->isVisible() && !m_toolBar->keyboardButtons().isEmpty();
+    available[PaneCycle::Page] = activeChild() != nullptr;
+    available[PaneCycle::StatusBar] = zoomButton() && zoomButton()->isVisible();
+    int region = focusRegion();
+    // A region that turns out unable to take the focus is passed over.
+    for (int tried = 0; tried < PaneCycle::RegionCount; ++tried) {
+        region = PaneCycle::next(region, forward, available);
+        if (region < 0 || focusRegionWidget(region))
+            return;
+        available[size_t(region)] = false;
+    }
+}
+
 CChildFrame *CMainFrame::activeChild() const
 {
     // The current page, whether or not the application has the focus: the
@@ -182,6 +282,9 @@ void CMainFrame::addChild(CChildFrame *child)
         });
         connect(view, &CKestrelOnlineBanking3View::commandRequested, this, &CMainFrame::dispatchCommand);
     }
+    // The page window is read by its page's name.
+    child->setAccessibleName(child->windowTitle());
+    connect(child, &QWidget::windowTitleChanged, child, &QWidget::setAccessibleName);
     m_mdiArea->addSubWindow(child);
     child->showMaximized();
     m_currentChild = child;
@@ -222,6 +325,10 @@ bool CMainFrame::onCommand(int id)
     if (id == ids::cmd::WindowManager) {
         WindowManagerDialog dialog(m_mdiArea, m_services.resources, this);
         dialog.exec();
+        return true;
+    }
+    if (id == ids::cmd::NextPane || id == ids::cmd::PreviousPane) {
+        cycleFocus(id == ids::cmd::NextPane);
         return true;
     }
     // The toolbar's customize command is taken and dropped on purpose: the

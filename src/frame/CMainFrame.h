@@ -81,6 +81,12 @@ public:
     void setLoadState(const QString &text);
     void setZoomText(const QString &text);
 
+    // Keyboard: F10 or Alt alone to the toolbar; F6 and Shift+F6 through the
+    // navigation pane, the toolbar, the page and the status bar.
+    bool focusToolBar();
+    void focusPage();
+    void cycleFocus(bool forward);
+
 private:
     bool OnCreate();
     void createTabArea();
@@ -89,6 +95,9 @@ private:
     bool createStatusBar();
     bool createNavigationPane();
     void createAccelerators();
+    void createKeyboardAccess();
+    int focusRegion() const;
+    bool focusRegionWidget(int region);
     void updateTitle();
     CommandTarget *activeViewTarget() const;
 

@@ -187,7 +187,41 @@ std::optional<CListCtrlLink::Look> CListCtrlLink::cellLook(int row, int column) 
 
 void CListCtrlLink::rowChanging(int row, const QPoint &globalPointer)
 {
-    CLinkItem *cell = cellAt(row, globalPointer);
+    activate(cellAt(row, globalPointer), row);
+}
+
+bool CListCtrlLink::activateCell(int row, int column)
+{
+    CLinkItem *cell = FindCell(row, column);
+    if (!cell || cell->address.isEmpty())
+        return false;
+    activate(cell, row);
+    return true;
+}
+
+QModelIndex CListCtrlLink::firstLinkCell() const
+{
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (const CLinkItem *cell = FindCell(row, column); cell && !cell->address.isEmpty())
+                return model()->index(row, column);
+        }
+    }
+    return topLevelItemCount() > 0 ? model()->index(0, 0) : QModelIndex();
+}
+
+void CListCtrlLink::focusCell(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    // Current without being selected: the list shows no selection.
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+    viewport()->update();
+}
+
+void CListCtrlLink::activate(CLinkItem *cell, int row)
+{
     if (!cell || cell->address.isEmpty())
         return;
     // Marked visited even when no handler took the address: the user asked
@@ -252,6 +286,13 @@ void CListCtrlLink::keyPressEvent(QKeyEvent *event)
 {
     CursorAction action;
     switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const QModelIndex cell = currentIndex(); cell.isValid())
+            activateCell(cell.row(), cell.column());
+        event->accept();
+        return;
     case Qt::Key_Up: action = MoveUp; break;
     case Qt::Key_Down: action = MoveDown; break;
     case Qt::Key_PageUp: action = MovePageUp; break;
@@ -269,15 +310,21 @@ void CListCtrlLink::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QModelIndex target = moveCursor(action, event->modifiers());
-    if (target.isValid())
+    if (target.isValid()) {
+        // The focused cell keeps its column.
+        const int column = currentIndex().isValid() ? currentIndex().column() : firstLinkCell().column();
+        focusCell(model()->index(target.row(), std::max(column, 0)));
         rowChanging(target.row(), QCursor::pos());
+    }
     event->accept();
 }
 
 void CListCtrlLink::focusInEvent(QFocusEvent *event)
 {
-    // The item view would make the first row current on focus; this list
-    // never has a current row.
+    // The item view would make the first row current on focus and select it;
+    // this list starts the keyboard on its first link and selects nothing.
     QAbstractScrollArea::focusInEvent(event);
+    if (!currentIndex().isValid())
+        focusCell(firstLinkCell());
     viewport()->update();
 }

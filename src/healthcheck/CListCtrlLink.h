@@ -24,6 +24,11 @@ class Shell;
 // opens the link cell under the mouse pointer in that row, if any. An owner
 // may take the links over: the list then tells it which link was used
 // instead of opening the address. An empty list can show a line of text.
+//
+// For the keyboard the list has a focused cell, never a selection: it starts
+// on the first link cell, Up and Down move it from row to row in its column,
+// and Enter or Space open it when it is a link. Screen readers see every cell
+// and "press" one as a click.
 class CListCtrlLink : public QTreeWidget {
     Q_OBJECT
 
@@ -54,9 +59,15 @@ public:
     // scroll origin that the column look-up measures from.
     void SetupLinks();
 
+    // Opens (or hands over) the link of the cell at `row`, `column`; false
+    // for a plain or unknown cell.
+    bool activateCell(int row, int column);
+
     // True (the default): a link opens its address through the shell.
     // False: it emits linkActivated instead.
     void setOpensLinks(bool opens) { m_opensLinks = opens; }
+    // The cell the keyboard is on; invalid when there is none.
+    QModelIndex focusedCell() const { return currentIndex(); }
     // Shown across the list while it has no rows; empty shows nothing.
     void setEmptyText(const QString &text);
     QString emptyText() const { return m_emptyText; }
@@ -97,6 +108,9 @@ private:
     // A change of row was asked for (click or key): open the link cell
     // under the pointer, if any; the change itself never happens.
     void rowChanging(int row, const QPoint &globalPointer);
+    void activate(CLinkItem *cell, int row);
+    QModelIndex firstLinkCell() const;
+    void focusCell(const QModelIndex &index);
     QFont fontFor(bool underline) const;
 
     platform::Shell &m_shell;

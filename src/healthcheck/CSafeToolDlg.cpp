@@ -1,6 +1,7 @@
 #include "healthcheck/CSafeToolDlg.h"
 
 #include "healthcheck/CListCtrlLink.h"
+#include "platform/Accessibility.h"
 #include "platform/ControlFactory.h"
 #include "platform/ResourceImages.h"
 #include "resources/ResourceIds.h"
@@ -42,9 +43,9 @@ CSafeToolDlg::CSafeToolDlg(const ResourceTable &resources, HealthProbes probes, 
     , m_repairs(resources, shell, messages, qEnvironmentVariable("XDG_CURRENT_DESKTOP"))
     , m_sequence(resources, std::move(probes), antivirusNames, std::move(pauses))
     , m_background(resources.bitmap(ids::bitmap::HealthBackground))
-    , m_failImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Fail)))
-    , m_warningImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Warning)))
-    , m_passImage(QPixmap::fromImage(resources.bitmap(ids::bitmap::Pass)))
+    , m_failImage(platform::sharpPixmap(resources, ids::bitmap::Fail))
+    , m_warningImage(platform::sharpPixmap(resources, ids::bitmap::Warning))
+    , m_passImage(platform::sharpPixmap(resources, ids::bitmap::Pass))
 {
     bindControls();
     m_patchList = qobject_cast<CListCtrlLink *>(replaceControl(ctl::PatchList, new CListCtrlLink(shell)));
@@ -54,6 +55,7 @@ CSafeToolDlg::CSafeToolDlg(const ResourceTable &resources, HealthProbes probes, 
         m_patchList->installEventFilter(this);
         m_patchList->viewport()->installEventFilter(this);
         m_patchList->setAccessibleName(QStringLiteral("需要的补丁"));
+        platform::Accessibility::exposeCells(m_patchList);
         connect(m_patchList, &CListCtrlLink::linkActivated, this, [this] { repair(&DesktopRepairs::openUpdater); });
     }
     m_layout = std::make_unique<NoAntivirusLayout>([this](int id) { return control(id); });
@@ -78,7 +80,7 @@ void CSafeToolDlg::bindControls()
         if (!old)
             continue;
         auto *button = new CButtonST(m_shell, old->text());
-        button->setAccessibleName(old->text().trimmed());
+        button->setAccessibleName(platform::ControlFactory::withoutMnemonics(old->text()).trimmed());
         if (replaceControl(id, button)) {
             button->installEventFilter(this);
             m_buttons.insert(id, button);
@@ -96,7 +98,7 @@ void CSafeToolDlg::bindControls()
     onClick(ctl::AntivirusRepair, [this] { repair(&DesktopRepairs::installAntivirus); });
 
     // Static texts and pictures stand on white over the background picture.
-    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    for (QLabel *label : controlSurface()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, Qt::white);
         label->setPalette(palette);
@@ -106,6 +108,9 @@ void CSafeToolDlg::bindControls()
         if (QWidget *w = control(id))
             w->setAccessibleName(QString::fromUtf8(name));
     }
+    // A rule drawn with hyphens: nothing to read.
+    if (QWidget *rule = control(ctl::Separator))
+        platform::Accessibility::markDecorative(rule);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -176,10 +181,19 @@ bool CSafeToolDlg::eventFilter(QObject *watched, QEvent *event)
 void CSafeToolDlg::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_background.isNull())
+    if (m_background.isNull()) {
         painter.fillRect(rect(), Qt::white);
-    else
+        return;
+    }
+    // Drawn afresh for the window's size in device pixels, so the artwork
+    // stays sharp at any scale.
+    const qreal ratio = devicePixelRatioF();
+    if (m_backgroundShown.size() != rect().size() * ratio || m_backgroundShown.devicePixelRatio() != ratio)
+        m_backgroundShown = platform::sharpBitmap(m_resources, ids::bitmap::HealthBackground, ratio, rect().size());
+    if (m_backgroundShown.isNull())
         painter.drawImage(rect(), m_background, m_background.rect());
+    else
+        painter.drawImage(rect().topLeft(), m_backgroundShown);
 }
 
 void CSafeToolDlg::resetToTemplate()

@@ -92,6 +92,7 @@ private:
     HealthCheckSequence m_sequence;
 
     QImage m_background;
+    QImage m_backgroundShown;   // at the window's size and pixel density
     QPixmap m_failImage;
     QPixmap m_warningImage;
     QPixmap m_passImage;

@@ -3,6 +3,7 @@
 #include "healthcheck/CListCtrlLink.h"
 
 #include <QPainter>
+#include <QPen>
 
 LinkCellDelegate::LinkCellDelegate(CListCtrlLink &list)
     : QStyledItemDelegate(&list)
@@ -26,6 +27,16 @@ void LinkCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
 void LinkCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
+    // The keyboard's cell: a frame in the focus colour, not a selection.
+    if (m_list.hasFocus() && index == m_list.currentIndex()) {
+        painter->save();
+        QPen pen(m_list.palette().color(QPalette::Active, QPalette::Highlight));
+        pen.setWidth(2);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
     if (!m_list.showsGridLines())
         return;
     painter->save();

@@ -3,6 +3,7 @@
 #include "notes/DayStates.h"
 #include "notes/NoteDays.h"
 #include "notes/SetMessageDialog.h"
+#include "platform/CalendarParts.h"
 #include "platform/DialogBuilder.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
@@ -23,6 +24,7 @@ CLeftBaseTab::CLeftBaseTab(const notes::NotesContext &context, QWidget *parent)
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setDateRange(notes::NoteDays::firstDay(), notes::NoteDays::lastDay());
     m_calendar->setAccessibleName(context.resources.string(ids::str::NotesCalendarName));
+    platform::CalendarParts::prepare(m_calendar);
     m_calendar->setGeometry(0, 0, 0, 0);
 
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &CLeftBaseTab::OnCalendarGetDayState);

@@ -13,6 +13,7 @@
 #include "navigation/NavigationPages.h"
 #include "navigation/OutlookPageStack.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/ResourceImages.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserMessages.h"
 #include "resources/ResourceIds.h"
@@ -52,16 +53,30 @@ CLeftBaseTab *makeSidePane(const char *className, const notes::NotesContext &con
     return new CLeftBaseTab(context, parent);
 }
 
+// One image of a strip, drawn for every pixel density the screens have (and
+// twice the plain one), so that it is sharp on each.
 QIcon stripImage(const ResourceTable &resources, int bitmapId, int index)
 {
     const int cell = resources.bitmapCellWidth(bitmapId);
     const QImage strip = resources.bitmap(bitmapId);
     if (strip.isNull() || cell <= 0)
         return {};
-    QPixmap image = QPixmap::fromImage(strip.copy(index * cell, 0, cell, cell));
-    // Magenta marks the transparent parts of the strip.
-    image.setMask(image.createMaskFromColor(QColor(255, 0, 255)));
-    return QIcon(image);
+    QIcon icon;
+    QList<qreal> ratios{1.0, 2.0};
+    if (!ratios.contains(platform::pictureRatio()))
+        ratios.append(platform::pictureRatio());
+    for (const qreal ratio : ratios) {
+        const QImage dense = platform::sharpBitmap(resources, bitmapId, ratio, strip.size());
+        const int side = int(cell * ratio);
+        if (dense.width() < (index + 1) * side)
+            continue;
+        QPixmap image = QPixmap::fromImage(dense.copy(index * side, 0, side, side));
+        // Magenta marks the transparent parts of the strip.
+        image.setMask(image.createMaskFromColor(QColor(255, 0, 255)));
+        image.setDevicePixelRatio(ratio);
+        icon.addPixmap(image);
+    }
+    return icon;
 }
 
 } // namespace

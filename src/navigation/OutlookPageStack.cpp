@@ -1,6 +1,7 @@
 #include "navigation/OutlookPageStack.h"
 
 #include "navigation/DetachedPageWindow.h"
+#include "navigation/PageButton.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -42,25 +43,21 @@ OutlookPageStack::~OutlookPageStack()
 
 int OutlookPageStack::addPage(QWidget *page, const QString &label, const QIcon &image, bool detachable)
 {
-    auto *button = new QToolButton(this);
+    auto *button = new PageButton(this);
     button->setText(label);
     button->setAccessibleName(label);
     button->setIcon(image);
     button->setIconSize(QSize(kImageSize, kImageSize));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setCheckable(true);
+    // Reachable by Tab like any push button.
+    button->setFocusPolicy(Qt::StrongFocus);
     button->installEventFilter(this);
     page->setWindowTitle(label);
     m_stack->addWidget(page);
     const int index = count();
     m_pages.push_back({page, button, detachable, {}, {}, false});
-    connect(button, &QToolButton::clicked, this, [this, button] {
-        const int i = indexOfButton(button);
-        // A button stays pressed while its page is active.
-        button->setChecked(i == m_active);
-        setActivePage(i);
-    });
+    connect(button, &QToolButton::clicked, this, [this, button] { setActivePage(indexOfButton(button)); });
     if (m_active < 0)
         m_active = index;
     relayout();
@@ -119,7 +116,7 @@ void OutlookPageStack::relayout()
         delete m_layout->takeAt(0); // the item only: the widgets stay, their places are redone
     for (int i = 0; i < count(); ++i) {
         Page &p = m_pages[size_t(i)];
-        p.button->setChecked(i == m_active);
+        static_cast<PageButton *>(p.button)->setActive(i == m_active);
         p.button->setVisible(!p.window);
         if (!p.window)
             m_layout->addWidget(p.button);

@@ -39,7 +39,6 @@ SetMessageDialog::SetMessageDialog(const NotesContext &context, QWidget *parent)
     m_calendar->setDateRange(NoteDays::firstDay(), NoteDays::lastDay());
     m_calendar->setAccessibleName(resources.string(ids::str::NotesCalendarName));
     m_content->setAccessibleName(QStringLiteral("内容"));
-    m_dateLabel->setAccessibleName(QStringLiteral("您选择的日期为"));
 
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &SetMessageDialog::focusCalendarAndRefresh);
     connect(m_calendar, &QCalendarWidget::clicked, this, &SetMessageDialog::focusCalendarAndRefresh);
@@ -88,6 +87,8 @@ void SetMessageDialog::refresh()
 
     const QDate day = m_calendar->selectedDate();
     m_dateLabel->setText(NoteDays::label(day));
+    // Read with what it is: the chosen day, after the text that introduces it.
+    m_dateLabel->setAccessibleName(QStringLiteral("您选择的日期为：") + m_dateLabel->text());
     const NotesStore::Note note = m_context.store.ReadNote(NoteDays::dateKey(day));
     if (note.found) {
         QString shown = note.text;

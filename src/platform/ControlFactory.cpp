@@ -1,5 +1,6 @@
 #include "platform/ControlFactory.h"
 
+#include "platform/CalendarParts.h"
 #include "platform/MultilineReturnFilter.h"
 
 #include <QCalendarWidget>
@@ -165,6 +166,7 @@ QWidget *makeCalendar(const DialogControl &c, QWidget *parent)
     auto *calendar = new QCalendarWidget(parent);
     calendar->setVerticalHeaderFormat(has(c, "weeknumbers") ? QCalendarWidget::ISOWeekNumbers
                                                             : QCalendarWidget::NoVerticalHeader);
+    CalendarParts::prepare(calendar);
     return calendar;
 }
 

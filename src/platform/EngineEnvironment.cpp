@@ -20,13 +20,28 @@ void prepareEngineEnvironment()
         qputenv(variable, "true");
     qputenv("__GL_SHADER_DISK_CACHE", "0");
 
+    // Off by default on Linux; with it, the engine follows Qt's accessibility.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const char *flag : {"--disable-background-networking", "--disable-component-update",
-                             "--disable-sync", "--no-first-run", "--disable-gpu-shader-disk-cache"}) {
-        if (!flags.contains(flag))
+    for (const QByteArray &flag : engineFlags().split(' ')) {
+        // A language the user's environment set already is kept.
+        const QByteArray name = flag.left(flag.indexOf('=') < 0 ? flag.size() : flag.indexOf('='));
+        if (!flags.contains(name))
             flags += QByteArray(" ") + flag;
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+}
+
+QByteArray engineFlags()
+{
+    return QByteArrayLiteral("--disable-background-networking --disable-component-update --disable-sync "
+                             "--no-first-run --disable-gpu-shader-disk-cache --lang=zh-CN "
+                             // The pages' accessible tree is built from the start, for
+                             // a screen reader that is already running or starts later;
+                             // it costs no measurable start-up time.
+                             "--force-renderer-accessibility");
 }
 
 } // namespace platform

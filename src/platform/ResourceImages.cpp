@@ -2,7 +2,10 @@
 
 #include "resources/ResourceTable.h"
 
+#include <QGuiApplication>
 #include <QIcon>
+
+#include <cmath>
 
 namespace platform {
 
@@ -16,10 +19,32 @@ QPixmap iconImage(const ResourceTable &resources, int id, const QSize &size)
 
 QPixmap bitmapImage(const ResourceTable &resources, int id)
 {
-    return QPixmap::fromImage(resources.bitmap(id));
+    return sharpPixmap(resources, id);
 }
 
 } // namespace
+
+qreal pictureRatio()
+{
+    return std::max<qreal>(qApp ? qApp->devicePixelRatio() : 1.0, 1.0);
+}
+
+QImage sharpBitmap(const ResourceTable &resources, int id, qreal ratio, QSize logical)
+{
+    if (logical.isEmpty())
+        logical = resources.bitmap(id).size();
+    if (logical.isEmpty())
+        return {};
+    const QSize device(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio)));
+    QImage image = resources.bitmap(id, device);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QPixmap sharpPixmap(const ResourceTable &resources, int id, qreal ratio, QSize logical)
+{
+    return QPixmap::fromImage(sharpBitmap(resources, id, ratio, logical));
+}
 
 DialogBuilder::ImageLookup resourceImages(const ResourceTable &resources)
 {

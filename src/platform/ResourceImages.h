@@ -2,6 +2,10 @@
 
 #include "platform/DialogBuilder.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
 class ResourceTable;
 
 namespace platform {
@@ -12,5 +16,14 @@ namespace platform {
 // number is tried as an icon first. The table must outlive every dialog that
 // uses the look-up.
 DialogBuilder::ImageLookup resourceImages(const ResourceTable &resources);
+
+// The device pixel ratio pictures are drawn for: the highest of the screens.
+qreal pictureRatio();
+
+// Picture `id` drawn for `ratio` device pixels per pixel: `logical` pixels
+// large (its own size when empty), with that many more device pixels, so that
+// it stays sharp on a high-density screen. Null when missing.
+QImage sharpBitmap(const ResourceTable &resources, int id, qreal ratio, QSize logical = {});
+QPixmap sharpPixmap(const ResourceTable &resources, int id, qreal ratio = pictureRatio(), QSize logical = {});
 
 } // namespace platform

@@ -3,8 +3,10 @@
 #include "resources/ResourceIds.h"
 
 #include "platform/DialogFont.h"
+#include "platform/ScreenFit.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
 
 namespace platform {
 
@@ -41,6 +43,52 @@ TemplateDialog::TemplateDialog(const DialogTemplate *dialogTemplate, DialogBuild
     setFixedSize(m_units.toPixels(source.rect.size()));
     buildControls(source, std::move(images));
     connectDefaultButtons();
+    fitToScreen();
+}
+
+QWidget *TemplateDialog::controlSurface() const
+{
+    return m_surface ? m_surface : const_cast<TemplateDialog *>(this);
+}
+
+// The window manager's frame needs room too: the client area may take the
+// screen's available area less this.
+static const QSize kFrameAllowance(16, 48);
+
+void TemplateDialog::fitToScreen()
+{
+    const QRect area = ScreenFit::availableArea(parentWidget() ? parentWidget() : this);
+    if (area.isEmpty())
+        return;
+    const QSize made = size();
+    const QSize fitted = ScreenFit::fit(made, area.size() - kFrameAllowance);
+    if (fitted == made)
+        return;
+    // The controls move onto a page of the template's size that scrolls in
+    // the smaller window; what the dialog paints behind them still shows.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("templateScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The controls take the focus; the page scrolls to the one that has it.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setAccessibleName(windowTitle());
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *page = new QWidget;
+    page->setAutoFillBackground(false);
+    page->setFixedSize(made);
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child == scroll)
+            continue;
+        const QRect geometry = child->geometry();
+        const bool hidden = child->isHidden();
+        child->setParent(page);
+        child->setGeometry(geometry);
+        child->setVisible(!hidden);
+    }
+    scroll->setWidget(page);
+    m_surface = page;
+    setFixedSize(fitted);
+    scroll->setGeometry(QRect(QPoint(0, 0), fitted));
 }
 
 QWidget *TemplateDialog::replaceControl(int id, QWidget *replacement)
@@ -50,7 +98,7 @@ QWidget *TemplateDialog::replaceControl(int id, QWidget *replacement)
         delete replacement;
         return nullptr;
     }
-    replacement->setParent(this);
+    replacement->setParent(old->parentWidget());
     replacement->setGeometry(old->geometry());
     replacement->setEnabled(old->isEnabled());
     replacement->setProperty(DialogBuilder::kIdProperty, id);

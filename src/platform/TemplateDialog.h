@@ -12,7 +12,9 @@ namespace platform {
 
 // A dialog built from a template: caption, font, fixed client size and one
 // widget per control, each reachable by its template id. Buttons 1 and
-// 2 accept and reject unless a subclass connects them otherwise.
+// 2 accept and reject unless a subclass connects them otherwise. A dialog
+// larger than the screen it opens on is cut to the screen and its controls
+// scroll.
 //
 // Subclasses set up their controls in initDialog(), which runs each time the
 // dialog is about to be shown, so a dialog object that lives long starts
@@ -45,6 +47,10 @@ public:
     // for a control the template declares as a standard one.
     QWidget *replaceControl(int id, QWidget *replacement);
 
+    // The widget the controls sit on: the dialog itself, or the scrolled
+    // page of a dialog cut to the screen.
+    QWidget *controlSurface() const;
+
     int exec() override;
     void setVisible(bool visible) override;
 
@@ -54,11 +60,13 @@ protected:
 private:
     void buildControls(const DialogTemplate &dialogTemplate, DialogBuilder::ImageLookup images);
     void connectDefaultButtons();
+    void fitToScreen();
 
     bool m_hasTemplate;
     int m_templateId;
     DialogUnits m_units;
     QHash<int, QPointer<QWidget>> m_controls;
+    QWidget *m_surface = nullptr;   // the scrolled page, when there is one
 };
 
 } // namespace platform

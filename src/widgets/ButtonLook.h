@@ -10,6 +10,11 @@ namespace ButtonLook {
 inline constexpr QColor kFaceColour{214, 249, 255};
 inline constexpr QColor kFrameColour{128, 128, 128};
 inline constexpr int kHoverShift = 30;
+// Focus and disabled states must show against the face: both colours keep a
+// contrast of more than 3:1 with it (and with the hovering face).
+inline constexpr QColor kFocusColour{26, 79, 139};
+inline constexpr QColor kDisabledTextColour{107, 107, 107};
+inline constexpr int kFocusWidth = 2;
 inline constexpr int kInnerMargin = 2;
 inline constexpr int kFontPointSize = 9;
 inline constexpr const char *kFontFamily = "微软雅黑";

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 CButtonST::CButtonST(platform::Shell &shell, const QString &text, QWidget *parent)
     : QPushButton(text, parent)
@@ -20,12 +21,15 @@ CButtonST::CButtonST(platform::Shell &shell, const QString &text, QWidget *paren
     setAttribute(Qt::WA_Hover, false);
     // The face covers the whole button, so nothing underneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!m_openedOnPress && !m_linkAddress.isEmpty())
+            m_shell.openAddress(m_linkAddress);
+    });
 }
 
 void CButtonST::paintEvent(QPaintEvent *)
 {
-    // The button's state (pressed, focus, enabled) is ignored on purpose:
-    // every button of the health check looks the same at all times.
+    // Pressed looks like released; focus and disabled must be seen.
     QPainter painter(this);
     const QRect r = rect();
     const QRect inner = ButtonLook::innerRect(r);
@@ -38,13 +42,21 @@ void CButtonST::paintEvent(QPaintEvent *)
     if (m_hovering)
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     painter.drawRect(inner.adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        QPen focus(ButtonLook::kFocusColour);
+        focus.setWidth(ButtonLook::kFocusWidth);
+        focus.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(focus);
+        const int half = ButtonLook::kFocusWidth / 2;
+        painter.drawRect(inner.adjusted(half + 1, half + 1, -half - 1, -half - 1));
+    }
 
     // The fixed face may be missing; Qt then picks the system's fallback
     // for Chinese text.
     QFont font(QString::fromUtf8(ButtonLook::kFontFamily));
     font.setPointSize(ButtonLook::kFontPointSize);
     painter.setFont(font);
-    painter.setPen(m_textColour);
+    painter.setPen(isEnabled() ? m_textColour : ButtonLook::kDisabledTextColour);
     painter.drawText(ButtonLook::textRect(r), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
                      text());
 }
@@ -72,9 +84,16 @@ void CButtonST::mousePressEvent(QMouseEvent *event)
 {
     // The address opens on the press, before release: the user gets the page
     // even when letting go elsewhere.
-    if (event->button() == Qt::LeftButton && !m_linkAddress.isEmpty())
+    m_openedOnPress = event->button() == Qt::LeftButton && !m_linkAddress.isEmpty();
+    if (m_openedOnPress)
         m_shell.openAddress(m_linkAddress);
     QPushButton::mousePressEvent(event);
+}
+
+void CButtonST::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPushButton::mouseReleaseEvent(event);   // the click, if any, is over
+    m_openedOnPress = false;
 }
 
 void CButtonST::setHovering(bool hovering)

@@ -10,9 +10,11 @@ class Shell;
 
 // The flat push button of the health check: a light face with a grey inner
 // frame, a second frame while the pointer is over it, centred wrapped text in
-// a fixed font. It looks the same pressed, focused or disabled. A button may
-// carry a link address, opened through the shell as soon as the left mouse
-// button goes down on it; apart from that it clicks like any push button.
+// a fixed font. The keyboard focus shows as a dark frame and a disabled
+// button has grey text. A button may carry a link address, opened through
+// the shell as soon as the left mouse button goes down on it, or when the
+// button is clicked otherwise (Space, a screen reader's action); apart from
+// that it clicks like any push button.
 class CButtonST : public QPushButton {
     Q_OBJECT
 
@@ -32,6 +34,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void setHovering(bool hovering);
@@ -42,4 +45,5 @@ private:
     int m_hoverShift;
     QColor m_textColour;
     QString m_linkAddress;
+    bool m_openedOnPress = false;   // the click that follows opens nothing more
 };

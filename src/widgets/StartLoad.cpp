@@ -13,6 +13,7 @@
 StartLoad::StartLoad(const ResourceTable &resources, QWidget *parent)
     : TemplateDialog(resources.dialog(ids::dlg::Splash), platform::resourceImages(resources), parent)
     , m_picture(resources.bitmap(ids::bitmap::Splash))
+    , m_resources(resources)
 {
     m_text = control<QLabel>(ids::ctl::splash::Text);
     if (m_text) {
@@ -21,10 +22,11 @@ StartLoad::StartLoad(const ResourceTable &resources, QWidget *parent)
         palette.setColor(QPalette::WindowText, Qt::black);
         m_text->setPalette(palette);
         m_text->setAutoFillBackground(false);
-        m_text->setAccessibleName(QStringLiteral("进度"));
+        // No name of its own: the label reads the step it shows.
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("健康检查进度"));
 }
 
 void StartLoad::create()
@@ -80,5 +82,11 @@ void StartLoad::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    painter.drawImage(rect(), m_picture, m_picture.rect());
+    const qreal ratio = devicePixelRatioF();
+    if (m_shown.size() != rect().size() * ratio || m_shown.devicePixelRatio() != ratio)
+        m_shown = platform::sharpBitmap(m_resources, ids::bitmap::Splash, ratio, rect().size());
+    if (m_shown.isNull())
+        painter.drawImage(rect(), m_picture, m_picture.rect());
+    else
+        painter.drawImage(rect().topLeft(), m_shown);
 }

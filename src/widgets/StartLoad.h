@@ -34,5 +34,7 @@ protected:
 private:
     // Decoded once: every text change repaints the window.
     const QImage m_picture;
+    QImage m_shown;   // at the window's size and pixel density
+    const ResourceTable &m_resources;
     QLabel *m_text = nullptr;
 };

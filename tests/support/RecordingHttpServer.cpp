@@ -79,11 +79,14 @@ void RecordingHttpServer::readRequest(QTcpSocket *socket)
     const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
     qsizetype contentLength = 0;
     QByteArray referer;
+    QByteArray acceptLanguage;
     for (const QByteArray &line : lines) {
         if (line.toLower().startsWith("content-length:"))
             contentLength = line.mid(15).trimmed().toLongLong();
         else if (line.toLower().startsWith("referer:"))
             referer = line.mid(8).trimmed();
+        else if (line.toLower().startsWith("accept-language:"))
+            acceptLanguage = line.mid(16).trimmed();
     }
     if (buffer.size() < headEnd + 4 + contentLength)
         return;
@@ -95,7 +98,7 @@ void RecordingHttpServer::readRequest(QTcpSocket *socket)
     const QString method = QString::fromLatin1(requestLine[0]);
     const QString target = QString::fromLatin1(requestLine[1]);
     m_requests.append(method + u' ' + target);
-    m_received.append(Request{method, target, referer, buffer.mid(headEnd + 4, contentLength)});
+    m_received.append(Request{method, target, referer, buffer.mid(headEnd + 4, contentLength), acceptLanguage});
     emit requestReceived(m_requests.back());
 
     Response response;

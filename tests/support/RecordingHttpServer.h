@@ -30,6 +30,7 @@ public:
         QString target;
         QByteArray referer;   // empty when none was sent
         QByteArray body;
+        QByteArray acceptLanguage;   // empty when none was sent
     };
 
     explicit RecordingHttpServer(QObject *parent = nullptr);

@@ -70,7 +70,7 @@ TEST(BuiltInDialogs, AboutBoxLayout)
         {-1, "icon", {14, 14, 21, 20}, "icon:128"},
         {1007, "static", {43, 14, 85, 16}, "Kestrelview1.0"},
         {-1, "static", {43, 35, 71, 8}, nullptr},
-        {1, "defbutton", {88, 47, 50, 14}, "OK"},
+        {1, "defbutton", {88, 47, 50, 14}, "确定"},
     };
     ASSERT_EQ(about->controls.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -110,7 +110,7 @@ TEST(BuiltInDialogs, TemplateDetailsCodeReliesOn)
     for (int id : {ids::ctl::notes::Delete, ids::ctl::notes::Save, ids::ctl::notes::Discard,
                    ids::ctl::notes::Content})
         EXPECT_TRUE(notes->control(id)->styles.contains(QLatin1String("disabled"))) << id;
-    EXPECT_EQ(notes->control(ids::ctl::notes::PreviousDay)->text, QString::fromUtf8("<-前一天"));
+    EXPECT_EQ(notes->control(ids::ctl::notes::PreviousDay)->text, QString::fromUtf8("<-前一天(&P)"));
     EXPECT_EQ(notes->control(ids::ctl::notes::Calendar)->rect, QRect(137, 29, 153, 98));
 
     EXPECT_TRUE(splash->styles.contains(QLatin1String("visible")));

@@ -128,6 +128,15 @@ TEST(BuiltInAccelerators, BindTheStandardKeys)
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), 57637},
         {QKeySequence(Qt::Key_F6), 57680},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), 57681},
+        {QKeySequence(Qt::Key_F5), ids::cmd::Refresh},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), ids::cmd::Refresh},
+        {QKeySequence(Qt::ALT | Qt::Key_Left), ids::cmd::Back},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), ids::cmd::Forward},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), ids::cmd::Print},
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), ids::cmd::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), ids::cmd::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), ids::cmd::ZoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), ids::cmd::Zoom100},
     };
     std::vector<std::pair<QKeySequence, int>> actual;
     for (const auto &entry : table->entries)
@@ -167,6 +176,9 @@ TEST(BuiltInHtml, RefusalPageLinksBackAndShowsItsBanner)
     // relative to itself; the banner is the program's own page 336.
     EXPECT_TRUE(page.contains(QStringLiteral("url(%1)").arg(ids::html::RefusalBanner)));
     EXPECT_FALSE(table.html(ids::html::RefusalBanner).isEmpty());
+    // The picture's words are also text, for those who cannot see it.
+    EXPECT_TRUE(page.contains(QString::fromUtf8("<h1 class=\"reason\">该网址不在允许访问的范围内</h1>")));
+    EXPECT_TRUE(page.contains(QString::fromUtf8("本次访问已被阻止")));
 }
 
 } // namespace

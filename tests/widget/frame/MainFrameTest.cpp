@@ -105,7 +105,7 @@ TEST_F(MainFrameTest, ToolbarShowsTheTwelvePositionsWithTextsTooltipsAndCommands
 {
     auto *toolBar = qobject_cast<MainToolBar *>(frame->toolBar());
     ASSERT_NE(toolBar, nullptr);
-    EXPECT_EQ(toolBar->windowTitle(), QStringLiteral("Standard"));
+    EXPECT_EQ(toolBar->windowTitle(), QStringLiteral("标准"));
     EXPECT_EQ(toolBar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_EQ(toolBar->actionAt(9), nullptr) << "position 9 is the separator";
     for (const auto &c : kButtons) {
@@ -132,7 +132,7 @@ TEST_F(MainFrameTest, CustomizeButtonOffersOnlyTheQuickShowHideList)
     ASSERT_EQ(menu->actions().size(), 1) << "no customize command, only the list";
     QMenu *list = menu->actions().front()->menu()->actions().front()->menu();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->title(), QStringLiteral("Standard"));
+    EXPECT_EQ(list->title(), QStringLiteral("标准"));
 
     // Opening the list again and again leaves nothing behind.
     const auto objectsBelow = [&] { return menu->findChildren<QObject *>().size(); };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -97,21 +98,30 @@ TEST(ButtonDrawingTest, FaceInnerFrameAndHoverFrame)
     EXPECT_EQ(render(button), normal);
 }
 
-TEST(ButtonDrawingTest, DisabledPressedAndFocusedLookLikeNormal)
+// Pressed looks like released; a disabled button and the focused one can be
+// told from the others.
+TEST(ButtonDrawingTest, DisabledAndFocusedShowPressedLooksNormal)
 {
     platform::RecordingShell shell;
-    CButtonST button(shell, QStringLiteral("立即体检"));
-    button.resize(80, 26);
-    const QImage normal = render(button);
+    QWidget window;
+    auto *button = new CButtonST(shell, QStringLiteral("立即体检"), &window);
+    button->resize(80, 26);
+    auto *other = new QPushButton(&window);
+    other->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const QImage normal = render(*button);
 
-    button.setEnabled(false);
-    EXPECT_EQ(render(button), normal);
-    button.setEnabled(true);
-    button.setDown(true);
-    EXPECT_EQ(render(button), normal);
-    button.setDown(false);
-    button.setFocus();
-    EXPECT_EQ(render(button), normal);
+    button->setDown(true);
+    EXPECT_EQ(render(*button), normal);
+    button->setDown(false);
+    button->setEnabled(false);
+    EXPECT_NE(render(*button), normal);
+    button->setEnabled(true);
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_NE(render(*button), normal);
 }
 
 TEST(ButtonDrawingTest, CaptionStartsTenPixelsLowerOnAFortyPixelButton)

@@ -68,9 +68,10 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
-    bool anySelectedOrCurrent() const
+    // The keyboard's cell is current without being selected; nothing ever is.
+    bool anySelected() const
     {
-        return !list->selectedItems().isEmpty() || list->currentItem() != nullptr;
+        return !list->selectedItems().isEmpty() || list->selectionModel()->hasSelection();
     }
 
     platform::RecordingShell shell;
@@ -90,7 +91,7 @@ TEST_F(LinkListTest, LinkCellOpensItsAddressAndTurnsPurple)
     EXPECT_TRUE(list->FindCell(2, 4)->visited);
     EXPECT_EQ(list->cellLook(2, 4)->colour, QColor(128, 0, 128));
     EXPECT_EQ(list->cellLook(1, 4)->colour, QColor(0, 0, 255));
-    EXPECT_FALSE(anySelectedOrCurrent());
+    EXPECT_FALSE(anySelected());
 }
 
 TEST_F(LinkListTest, PlainCellsEmptyAreasAndFailedOpensSelectNothing)
@@ -99,12 +100,12 @@ TEST_F(LinkListTest, PlainCellsEmptyAreasAndFailedOpensSelectNothing)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, list->viewport()->height() - 5));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cellCentre(0, 0));
     EXPECT_TRUE(shell.openedAddresses.isEmpty());
-    EXPECT_FALSE(anySelectedOrCurrent());
+    EXPECT_FALSE(anySelected());
 
     shell.addressesFail = true;   // no handler: still counts as visited
     click(0, 4);
     EXPECT_TRUE(list->FindCell(0, 4)->visited);
-    EXPECT_FALSE(anySelectedOrCurrent());
+    EXPECT_FALSE(anySelected());
 }
 
 TEST_F(LinkListTest, ColumnFoundWhileScrolledSideways)
@@ -117,18 +118,38 @@ TEST_F(LinkListTest, ColumnFoundWhileScrolledSideways)
     EXPECT_EQ(shell.openedAddresses, QStringList{QStringLiteral("https://example.org/1")});
 }
 
-TEST_F(LinkListTest, KeysMoveNothingButOpenTheLinkUnderThePointer)
+TEST_F(LinkListTest, KeysSelectNothingButOpenTheLinkUnderThePointer)
 {
     list->setFocus();
     QCursor::setPos(list->viewport()->mapToGlobal(QPoint(list->viewport()->width() - 5, 5)));
     QTest::keyClick(list, Qt::Key_Down);   // pointer right of the last column: nothing
     EXPECT_TRUE(shell.openedAddresses.isEmpty());
-    EXPECT_FALSE(anySelectedOrCurrent());
+    EXPECT_FALSE(anySelected());
 
     QCursor::setPos(list->viewport()->mapToGlobal(cellCentre(0, 4)));
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(shell.openedAddresses.size(), 1);
-    EXPECT_FALSE(anySelectedOrCurrent());
+    EXPECT_FALSE(anySelected());
+}
+
+// The keyboard starts on the first link, moves it from row to row in its
+// column and opens it with Enter or Space.
+TEST_F(LinkListTest, EnterAndSpaceOpenTheFocusedLink)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCursor::setPos(list->viewport()->mapToGlobal(QPoint(list->viewport()->width() - 5, 5)));
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->focusedCell(), list->model()->index(0, 4));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->focusedCell(), list->model()->index(1, 4));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(shell.openedAddresses,
+              (QStringList{QStringLiteral("https://example.org/0"), QStringLiteral("https://example.org/1")}));
+    EXPECT_TRUE(list->FindCell(1, 4)->visited);
+    EXPECT_FALSE(anySelected());
 }
 
 TEST_F(LinkListTest, RefillReplacesCellsUnderTheSameKeys)
