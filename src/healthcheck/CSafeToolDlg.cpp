@@ -187,13 +187,8 @@ void CSafeToolDlg::paintEvent(QPaintEvent *)
     }
     // Drawn afresh for the window's size in device pixels, so the artwork
     // stays sharp at any scale.
-    const qreal ratio = devicePixelRatioF();
-    if (m_backgroundShown.size() != rect().size() * ratio || m_backgroundShown.devicePixelRatio() != ratio)
-        m_backgroundShown = platform::sharpBitmap(m_resources, ids::bitmap::HealthBackground, ratio, rect().size());
-    if (m_backgroundShown.isNull())
-        painter.drawImage(rect(), m_background, m_background.rect());
-    else
-        painter.drawImage(rect().topLeft(), m_backgroundShown);
+    platform::paintSharpBitmap(painter, *this, m_resources, ids::bitmap::HealthBackground, m_background,
+                               m_backgroundShown);
 }
 
 void CSafeToolDlg::resetToTemplate()

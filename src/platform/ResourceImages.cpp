@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 
@@ -44,6 +46,19 @@ QImage sharpBitmap(const ResourceTable &resources, int id, qreal ratio, QSize lo
 QPixmap sharpPixmap(const ResourceTable &resources, int id, qreal ratio, QSize logical)
 {
     return QPixmap::fromImage(sharpBitmap(resources, id, ratio, logical));
+}
+
+void paintSharpBitmap(QPainter &painter, const QWidget &widget, const ResourceTable &resources, int id,
+                      const QImage &fallback, QImage &cache)
+{
+    const QRect area = widget.rect();
+    const qreal ratio = widget.devicePixelRatioF();
+    if (cache.size() != area.size() * ratio || cache.devicePixelRatio() != ratio)
+        cache = sharpBitmap(resources, id, ratio, area.size());
+    if (cache.isNull())
+        painter.drawImage(area, fallback, fallback.rect());
+    else
+        painter.drawImage(area.topLeft(), cache);
 }
 
 DialogBuilder::ImageLookup resourceImages(const ResourceTable &resources)

@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QSize>
 
+class QPainter;
+class QWidget;
+
 class ResourceTable;
 
 namespace platform {
@@ -25,5 +28,11 @@ qreal pictureRatio();
 // it stays sharp on a high-density screen. Null when missing.
 QImage sharpBitmap(const ResourceTable &resources, int id, qreal ratio, QSize logical = {});
 QPixmap sharpPixmap(const ResourceTable &resources, int id, qreal ratio = pictureRatio(), QSize logical = {});
+
+// Paints picture `id` over the whole of `widget`, drawn for the widget's
+// device pixel ratio and kept in `cache` until its size or ratio changes;
+// `fallback` is stretched over it when the picture cannot be drawn.
+void paintSharpBitmap(QPainter &painter, const QWidget &widget, const ResourceTable &resources, int id,
+                      const QImage &fallback, QImage &cache);
 
 } // namespace platform

@@ -82,11 +82,5 @@ void StartLoad::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    const qreal ratio = devicePixelRatioF();
-    if (m_shown.size() != rect().size() * ratio || m_shown.devicePixelRatio() != ratio)
-        m_shown = platform::sharpBitmap(m_resources, ids::bitmap::Splash, ratio, rect().size());
-    if (m_shown.isNull())
-        painter.drawImage(rect(), m_picture, m_picture.rect());
-    else
-        painter.drawImage(rect().topLeft(), m_shown);
+    platform::paintSharpBitmap(painter, *this, m_resources, ids::bitmap::Splash, m_picture, m_shown);
 }
