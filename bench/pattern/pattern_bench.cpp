@@ -6,7 +6,7 @@
 // Run: pattern_bench [--benchmark_min_time=2]
 // "per_address" is the time one filter decision takes.
 
-#include "browser/pattern/WhitelistPatterns.h"
+#include "pattern/WhitelistPatterns.h"
 
 #include <QRegularExpression>
 #include <QString>

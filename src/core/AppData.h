@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SiteLinks.h"
-#include "browser/pattern/WhitelistPatterns.h"
+#include "pattern/WhitelistPatterns.h"
 
 #include <QString>
 #include <QStringList>

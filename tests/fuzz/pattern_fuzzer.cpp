@@ -3,7 +3,7 @@
 
 #include "pattern_fuzz_input.h"
 
-#include "browser/pattern/PatternMatcher.h"
+#include "pattern/PatternMatcher.h"
 
 #include <cstdlib>
 

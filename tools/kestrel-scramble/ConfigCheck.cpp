@@ -2,9 +2,9 @@
 
 #include "HostileVariants.h"
 
-#include "browser/pattern/PatternMatcher.h"
-#include "browser/pattern/Utf8Text.h"
-#include "browser/pattern/WhitelistPatterns.h"
+#include "pattern/PatternMatcher.h"
+#include "pattern/Utf8Text.h"
+#include "pattern/WhitelistPatterns.h"
 #include "core/SiteLinkKeys.h"
 
 #include <pugixml.hpp>

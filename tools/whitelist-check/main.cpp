@@ -13,9 +13,9 @@
 // Arguments and input are UTF-8; positions count UTF-16 code units.
 // Exit status: 0 done, 1 FILE unreadable, 2 bad usage.
 
-#include "browser/pattern/PatternMatcher.h"
-#include "browser/pattern/Utf8Text.h"
-#include "browser/pattern/WhitelistPatterns.h"
+#include "pattern/PatternMatcher.h"
+#include "pattern/Utf8Text.h"
+#include "pattern/WhitelistPatterns.h"
 
 #include <cstdio>
 #include <cstring>

@@ -22,6 +22,22 @@ TEST(Layering, EveryIncludeBetweenSourceFoldersFollowsTheArchitectureTable)
         ADD_FAILURE() << v.file << " includes \"" << v.included << "\", which its folder may not use";
 }
 
+// The bottom of the picture: the folders that use no other folder are
+// exactly the resources and the pattern engine, which lives at the top of
+// src/ rather than inside a subsystem that merely uses it.
+TEST(Layering, TheResourcesAndThePatternEngineAreTheBottomLayer)
+{
+    std::ifstream document(sourceDir() / "docs/architecture.md");
+    const layering::Rules rules = layering::readRules(document);
+    std::set<std::string> bottom;
+    for (const auto &[folder, allowed] : rules)
+        if (allowed.empty())
+            bottom.insert(folder);
+    EXPECT_EQ(bottom, (std::set<std::string>{"pattern", "resources"}));
+    EXPECT_TRUE(std::filesystem::is_directory(sourceDir() / "src/pattern"));
+    EXPECT_FALSE(std::filesystem::exists(sourceDir() / "src/browser/pattern"));
+}
+
 // The check itself, on a tree small enough to read: one include upwards, one
 // into a folder the table does not know, and the allowed kinds.
 TEST(Layering, ReportsAnUpwardIncludeAndAnUnknownFolder)

@@ -3,7 +3,7 @@
 // Tables of whitelist-pattern cases: the unit tests check them, and the
 // fuzzer's seed corpus is written from them (tests/fuzz/pattern_seeds.cpp).
 
-#include "browser/pattern/PatternMatcher.h"
+#include "pattern/PatternMatcher.h"
 
 #include <span>
 

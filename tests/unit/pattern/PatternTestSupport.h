@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/pattern/PatternMatcher.h"
+#include "pattern/PatternMatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/pattern/WhitelistPatterns.h"
+#include "pattern/WhitelistPatterns.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 // stored programs' behaviour, depend on that order, including where the
 // instruction cap is hit.
 
-#include "browser/pattern/PatternInstruction.h"
-#include "browser/pattern/PatternMatcher.h"
+#include "pattern/PatternInstruction.h"
+#include "pattern/PatternMatcher.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "browser/pattern/PatternCompiler.h"
+#include "pattern/PatternCompiler.h"
 
 #include <new>
 

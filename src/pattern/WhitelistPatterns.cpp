@@ -1,6 +1,6 @@
-#include "browser/pattern/WhitelistPatterns.h"
+#include "pattern/WhitelistPatterns.h"
 
-#include "browser/pattern/PatternMatcher.h"
+#include "pattern/PatternMatcher.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "browser/pattern/PatternMachine.h"
+#include "pattern/PatternMachine.h"
 
 #include <algorithm>
 

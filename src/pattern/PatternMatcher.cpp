@@ -1,7 +1,7 @@
-#include "browser/pattern/PatternMatcher.h"
+#include "pattern/PatternMatcher.h"
 
-#include "browser/pattern/PatternCompiler.h"
-#include "browser/pattern/PatternMachine.h"
+#include "pattern/PatternCompiler.h"
+#include "pattern/PatternMachine.h"
 
 #include <cstdio>
 #include <new>

@@ -10,8 +10,8 @@
 //
 // Plain standard C++: no Qt, no platform calls.
 
-#include "browser/pattern/PatternInstruction.h"
-#include "browser/pattern/PatternMatchContext.h"
+#include "pattern/PatternInstruction.h"
+#include "pattern/PatternMatchContext.h"
 
 #include <cstddef>
 #include <cstdint>

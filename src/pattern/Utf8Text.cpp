@@ -1,4 +1,4 @@
-#include "browser/pattern/Utf8Text.h"
+#include "pattern/Utf8Text.h"
 
 namespace whitelist {
 

@@ -5,8 +5,8 @@
 // locals of the run and its memory (stack, slots, groups) in the caller's
 // PatternMatchContext, which holds the result afterwards.
 
-#include "browser/pattern/PatternInstruction.h"
-#include "browser/pattern/PatternMatchContext.h"
+#include "pattern/PatternInstruction.h"
+#include "pattern/PatternMatchContext.h"
 
 #include <cstddef>
 #include <cstdint>
