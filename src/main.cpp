@@ -5,6 +5,7 @@
 #include "platform/EngineEnvironment.h"
 #include "platform/InstanceServer.h"
 #include "platform/StartLock.h"
+#include "platform/StartupTrace.h"
 #include "routing/InstanceRouting.h"
 #include "platform/UiLanguage.h"
 #include "platform/webengine/EngineLanguage.h"
@@ -22,6 +23,7 @@ constexpr int kStartLockWaitMs = 10000;
 
 int main(int argc, char **argv)
 {
+    platform::StartupTrace::step("main");
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     // The desktop matches the window to its menu entry by the entry's name:
@@ -31,6 +33,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral(KV_DESKTOP_FILE_NAME));
     QGuiApplication::setDesktopFileName(QStringLiteral(KV_DESKTOP_FILE_NAME));
     QApplication qtApp(argc, argv);
+    platform::StartupTrace::step("application object");
     platform::UiLanguage::install(qtApp);
     platform::EngineLanguage::applyToDefaultProfile();
 
@@ -38,6 +41,7 @@ int main(int argc, char **argv)
     auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };
     auto announceInstance = [](QWidget *mainWindow) { new platform::InstanceServer(mainWindow); };
     CKestrelOnlineBanking3App app(desktop.services(makeHtmlControl, announceInstance));
+    platform::StartupTrace::step("platform services and application");
     // Starts at the same moment take turns, so that one stays and the others
     // hand over to it; "/a" starts its own instance and needs no turn.
     platform::StartLock startLock;
@@ -45,6 +49,7 @@ int main(int argc, char **argv)
         startLock.acquire(kStartLockWaitMs);
     const bool started = app.InitInstance(QApplication::arguments());
     startLock.release();
+    platform::StartupTrace::step("event loop");
     if (!started)
         return app.handedOver() ? 0 : 1;
     const int status = QApplication::exec();

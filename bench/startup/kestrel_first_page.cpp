@@ -3,6 +3,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "platform/EngineEnvironment.h"
+#include "platform/StartupTrace.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char **argv)
 {
+    platform::StartupTrace::step("main");
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     QApplication qtApp(argc, argv);
@@ -19,8 +21,10 @@ int main(int argc, char **argv)
     auto makeHtmlControl = [&loginPage]() -> platform::HtmlControl * {
         auto *control = new platform::WebEngineHtmlControl;
         QObject::connect(control, &platform::HtmlControl::DocumentComplete, control, [control, &loginPage] {
-            if (control->GetLocationURL() == loginPage)
+            if (control->GetLocationURL() == loginPage) {
+                platform::StartupTrace::step("login page complete");
                 QApplication::exit(0);
+            }
         });
         return control;
     };
@@ -29,6 +33,7 @@ int main(int argc, char **argv)
     // is known once InitInstance has loaded the site links; it loads later.
     if (!app.InitInstance({QStringLiteral("startup_kestrel"), QStringLiteral("/a")}))
         return 1;
+    platform::StartupTrace::step("event loop");
     loginPage = QUrl(app.siteLinks[SiteLinks::LOGIN]).toString(QUrl::FullyEncoded);
     return QApplication::exec();
 }

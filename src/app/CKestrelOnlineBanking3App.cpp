@@ -14,6 +14,7 @@
 #include "platform/Shell.h"
 #include "platform/UserMessages.h"
 #include "platform/SettingsStore.h"
+#include "platform/StartupTrace.h"
 #include "platform/UserMessages.h"
 #include "platform/WindowFinder.h"
 #include "resources/ResourceIds.h"
@@ -53,15 +54,17 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
         return false;
     }
 
+    platform::StartupTrace::step("routing");
+    // The desktop's proxy settings take a process start to read; that runs
+    // while the windows are made.
+    m_sessionProxy.prepare();
     m_services.settings.deleteTree();
 
     LoadSiteLinks(*this, m_services.resources);
     currentPageUrl = siteLinks[SiteLinks::LOGIN];
     openPages.append(currentPageName);
     LoadWhitelist(*this, m_services.resources);
-    // The engine takes up a changed proxy only with some delay; setting it
-    // now spares the first page that wait.
-    m_sessionProxy.apply();
+    platform::StartupTrace::step("settings, site links and whitelist");
 
     m_docTemplate = std::make_unique<CMultiDocTemplate>(
         ids::menu::PageWindow, *this,
@@ -71,15 +74,23 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
         *this, *this,
         MainFrameServices{m_services.settings, m_services.resources, m_pages, m_notesStore,
                           m_services.launcher, m_services.messages, [this] { OnFileNew(); }});
+    platform::StartupTrace::step("main frame object");
     if (!m_mainFrame->LoadFrame(ids::menu::MainFrame)) {
         m_mainFrame.reset();
         return false;
     }
     m_mainFrame->setAcceptDrops(true);
 
+    platform::StartupTrace::step("main frame");
+    // The engine takes up a changed proxy only with some delay; setting it
+    // before the first page window makes the engine spares its page that wait.
+    m_sessionProxy.apply();
+    platform::StartupTrace::step("session proxy");
     OnFileNew();
+    platform::StartupTrace::step("first page window");
 
     m_mainFrame->show();
+    platform::StartupTrace::step("main frame shown");
     if (m_services.announceInstance)
         m_services.announceInstance(m_mainFrame.get());
     return true;

@@ -29,8 +29,7 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
       m_loginTitle(resources.string(ids::str::LoginTitle)),
       m_blankPage(resources.string(ids::str::BlankPage)),
       m_fixedTitles(pages.fixedPageNames()),
-      m_requestedWindowName(pages.nameOf(QStringLiteral("requested"))),
-      m_zoomDialog(new CustomZoomDialog(resources, app.zoomPercent, this))
+      m_requestedWindowName(pages.nameOf(QStringLiteral("requested")))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,18 +66,6 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
     m_crashRecovery = CrashRecovery(m_navigator.isLoginWindow);
     m_control->put_Silent(true);
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
-    if (m_contextMenu && !m_contextMenu->items.empty()) {
-        // The menu's commands are this view's; what it does not answer goes
-        // on to the frame.
-        m_menuLoader = std::make_unique<platform::MenuLoader>(
-            [this](int id) {
-                if (!onCommand(id))
-                    emit commandRequested(id == ids::cmd::PageAbout ? ids::cmd::About : id);
-            },
-            [this](CommandState &state) { onUpdateCommand(state); });
-        m_contextMenuPopup = m_menuLoader->buildPopup(m_contextMenu->items.front(), this);
-        m_contextMenuPopup->setObjectName(QStringLiteral("pageMenu"));
-    }
     m_control->Navigate2(m_blankPage);
     if (opener)
         m_control->OpenRequestedWindow(*opener->m_control, m_app.currentPageUrl);
@@ -156,12 +143,37 @@ void CKestrelOnlineBanking3View::OnDocumentComplete()
         m_document->SetTitle(title);
 }
 
+QMenu *CKestrelOnlineBanking3View::contextMenuPopup()
+{
+    if (m_contextMenuPopup || !m_contextMenu || m_contextMenu->items.empty())
+        return m_contextMenuPopup;
+    // The menu's commands are this view's; what it does not answer goes on
+    // to the frame.
+    m_menuLoader = std::make_unique<platform::MenuLoader>(
+        [this](int id) {
+            if (!onCommand(id))
+                emit commandRequested(id == ids::cmd::PageAbout ? ids::cmd::About : id);
+        },
+        [this](CommandState &state) { onUpdateCommand(state); });
+    m_contextMenuPopup = m_menuLoader->buildPopup(m_contextMenu->items.front(), this);
+    m_contextMenuPopup->setObjectName(QStringLiteral("pageMenu"));
+    return m_contextMenuPopup;
+}
+
+CustomZoomDialog *CKestrelOnlineBanking3View::customZoomDialog()
+{
+    if (!m_zoomDialog)
+        m_zoomDialog = new CustomZoomDialog(m_resources, m_app.zoomPercent, this);
+    return m_zoomDialog;
+}
+
 void CKestrelOnlineBanking3View::showContextMenu(const QPoint &globalPos)
 {
-    if (!m_contextMenuPopup)
+    QMenu *menu = contextMenuPopup();
+    if (!menu)
         return;
-    const QSize size = m_contextMenuPopup->sizeHint();
-    m_contextMenuPopup->popup(globalPos - QPoint(size.width() / 2, 0));
+    const QSize size = menu->sizeHint();
+    menu->popup(globalPos - QPoint(size.width() / 2, 0));
 }
 
 bool CKestrelOnlineBanking3View::onCommand(int id)
@@ -214,7 +226,7 @@ bool CKestrelOnlineBanking3View::onUpdateCommand(CommandState &state)
 void CKestrelOnlineBanking3View::zoom(int command)
 {
     if (command == ids::cmd::ZoomCustom) {
-        m_zoomDialog->exec();
+        customZoomDialog()->exec();
     } else if (const auto percent = ZoomRule::next(command, m_app.zoomPercent)) {
         m_app.zoomPercent = *percent;
     } else {

@@ -47,10 +47,10 @@ public:
     CKestrelOnlineBanking3Doc *document() const { return m_document; }
     platform::HtmlControl *control() const { return m_control; }
     const MenuResource *contextMenu() const { return m_contextMenu; }
-    // The page menu as shown (built with the context menu), and the custom
-    // zoom dialog the view keeps.
-    QMenu *contextMenuPopup() const { return m_contextMenuPopup; }
-    CustomZoomDialog *customZoomDialog() const { return m_zoomDialog; }
+    // The page menu as shown (from the context menu resource), and the
+    // custom zoom dialog the view keeps; both are made when first needed.
+    QMenu *contextMenuPopup();
+    CustomZoomDialog *customZoomDialog();
 
     bool onCommand(int id) override;
     bool onUpdateCommand(CommandState &state) override;
@@ -103,5 +103,5 @@ private:
     CrashRecovery m_crashRecovery{false};   // set anew once the view knows who it is
     bool m_showsStoppedPage = false;   // from the stopped page's load until the next navigation
     QString m_requestedWindowName;
-    CustomZoomDialog *m_zoomDialog;
+    CustomZoomDialog *m_zoomDialog = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "platform/MenuLoader.h"
 #include "platform/ScreenFit.h"
 #include "platform/SettingsStore.h"
+#include "platform/StartupTrace.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
@@ -67,10 +68,20 @@ bool CMainFrame::LoadFrame(int resourceId)
 bool CMainFrame::OnCreate()
 {
     applyLook(m_app.appLook);
+    platform::StartupTrace::step("frame: look");
     createTabArea();
-    if (!createMenuBar() || !createToolBar() || !createStatusBar() || !createNavigationPane())
+    if (!hasMenuResource())
         return false;
-    m_menuBar->hide();
+    platform::StartupTrace::step("frame: tab area");
+    if (!createToolBar())
+        return false;
+    platform::StartupTrace::step("frame: toolbar");
+    if (!createStatusBar())
+        return false;
+    platform::StartupTrace::step("frame: status bar");
+    if (!createNavigationPane())
+        return false;
+    platform::StartupTrace::step("frame: navigation pane");
     createAccelerators();
     createKeyboardAccess();
     updateTitle();
@@ -90,11 +101,16 @@ void CMainFrame::createTabArea()
     });
 }
 
-bool CMainFrame::createMenuBar()
+bool CMainFrame::hasMenuResource() const
+{
+    return m_services.resources.menu(ids::menu::MainFrame) != nullptr;
+}
+
+QMenuBar *CMainFrame::hiddenMenuBar()
 {
     const MenuResource *menu = m_services.resources.menu(ids::menu::MainFrame);
-    if (!menu)
-        return false;
+    if (m_menuBar || !menu)
+        return m_menuBar;
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
     // A desktop with a global menu (KDE, Unity) would show even a hidden
@@ -102,7 +118,14 @@ bool CMainFrame::createMenuBar()
     m_menuBar->setNativeMenuBar(false);
     m_menuLoader->fillMenuBar(*menu, m_menuBar);
     setMenuBar(m_menuBar);
-    return true;
+    m_menuBar->hide();
+    return m_menuBar;
+}
+
+QMenu *CMainFrame::zoomMenu() const
+{
+    platform::MenuLoader::fill(m_zoomMenu);
+    return m_zoomMenu;
 }
 
 bool CMainFrame::createToolBar()
@@ -128,7 +151,7 @@ bool CMainFrame::createStatusBar()
     if (!zoom || zoom->items.empty())
         return false;
     m_statusBar = new MainStatusBar(m_services.resources, this);
-    m_zoomMenu = m_menuLoader->buildPopup(zoom->items.front(), this);
+    m_zoomMenu = m_menuLoader->buildPopupOnDemand(zoom->items.front(), this);
     m_zoomMenu->setObjectName(QStringLiteral("zoomMenu"));
     m_statusBar->setZoomMenu(m_zoomMenu);
     connect(m_statusBar, &MainStatusBar::commandRequested, this, &CMainFrame::dispatchCommand);

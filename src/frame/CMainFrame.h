@@ -74,8 +74,11 @@ public:
 
     QToolBar *toolBar() const;
     COutlookBar *navigationPane() const { return m_navigationPane; }
-    QMenuBar *hiddenMenuBar() const { return m_menuBar; }
-    QMenu *zoomMenu() const { return m_zoomMenu; }
+    // The frame's menu bar is never shown (the toolbar stands for it); it is
+    // made when first asked for.
+    QMenuBar *hiddenMenuBar();
+    // The zoom button's menu, its entries made now if it never opened.
+    QMenu *zoomMenu() const;
     QLabel *loadStatePane() const;
     QToolButton *zoomButton() const;
     void setLoadState(const QString &text);
@@ -90,7 +93,7 @@ public:
 private:
     bool OnCreate();
     void createTabArea();
-    bool createMenuBar();
+    bool hasMenuResource() const;
     bool createToolBar();
     bool createStatusBar();
     bool createNavigationPane();

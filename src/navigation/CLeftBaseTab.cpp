@@ -35,8 +35,7 @@ CLeftBaseTab::CLeftBaseTab(const notes::NotesContext &context, QWidget *parent)
 
 CLeftBaseTab::~CLeftBaseTab() = default;
 
-// Made at the first pick: the panes are built at start-up, eight of them, and
-// most are never used to open the dialog.
+// Made at the first pick: most panes are never used to open the dialog.
 notes::SetMessageDialog *CLeftBaseTab::notesDialog()
 {
     if (!m_dialog) {

@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <vector>
+
 namespace {
 
 const QString kWorkspace = QStringLiteral("Workspace");
@@ -53,30 +55,31 @@ CLeftBaseTab *makeSidePane(const char *className, const notes::NotesContext &con
     return new CLeftBaseTab(context, parent);
 }
 
-// One image of a strip, drawn for every pixel density the screens have (and
-// twice the plain one), so that it is sharp on each.
-QIcon stripImage(const ResourceTable &resources, int bitmapId, int index)
+// The images of a strip, each drawn for every pixel density the screens
+// have (and twice the plain one), so that it is sharp on each. The strip is
+// drawn once per density and cut.
+std::vector<QIcon> stripImages(const ResourceTable &resources, int bitmapId)
 {
     const int cell = resources.bitmapCellWidth(bitmapId);
     const QImage strip = resources.bitmap(bitmapId);
     if (strip.isNull() || cell <= 0)
         return {};
-    QIcon icon;
+    std::vector<QIcon> icons(size_t(strip.width() / cell));
     QList<qreal> ratios{1.0, 2.0};
     if (!ratios.contains(platform::pictureRatio()))
         ratios.append(platform::pictureRatio());
     for (const qreal ratio : ratios) {
         const QImage dense = platform::sharpBitmap(resources, bitmapId, ratio, strip.size());
         const int side = int(cell * ratio);
-        if (dense.width() < (index + 1) * side)
-            continue;
-        QPixmap image = QPixmap::fromImage(dense.copy(index * side, 0, side, side));
-        // Magenta marks the transparent parts of the strip.
-        image.setMask(image.createMaskFromColor(QColor(255, 0, 255)));
-        image.setDevicePixelRatio(ratio);
-        icon.addPixmap(image);
+        for (size_t index = 0; index < icons.size() && dense.width() >= int(index + 1) * side; ++index) {
+            QPixmap image = QPixmap::fromImage(dense.copy(int(index) * side, 0, side, side));
+            // Magenta marks the transparent parts of the strip.
+            image.setMask(image.createMaskFromColor(QColor(255, 0, 255)));
+            image.setDevicePixelRatio(ratio);
+            icons[index].addPixmap(image);
+        }
     }
-    return icon;
+    return icons;
 }
 
 } // namespace
@@ -107,14 +110,17 @@ bool COutlookBar::CreateNavigationPane(QMainWindow &frame)
     m_pages->setAccessibleName(caption());
     setWidget(m_pages);
 
-    const auto &pages = NavigationPages::pages();
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const NavigationPages::Page &page = pages[i];
-        CLeftBaseTab *pane = makeSidePane(page.className, m_notesContext, m_pages);
-        pane->setProperty("windowId", page.windowId);
-        m_sidePanes[i] = pane;
-        const QString label = resources.string(page.labelId);
-        m_pages->addPage(pane, label, stripImage(resources, ids::bitmap::PaneLarge, page.imageIndex),
+    // In the table's order; each side pane (a calendar with its notes
+    // marks) is made when its page is first shown.
+    const std::vector<QIcon> images = stripImages(resources, ids::bitmap::PaneLarge);
+    for (const NavigationPages::Page &page : NavigationPages::pages()) {
+        auto makePane = [this, &page](QWidget *parent) -> QWidget * {
+            CLeftBaseTab *pane = makeSidePane(page.className, m_notesContext, parent);
+            pane->setProperty("windowId", page.windowId);
+            return pane;
+        };
+        const size_t image = size_t(page.imageIndex);
+        m_pages->addPage(makePane, resources.string(page.labelId), image < images.size() ? images[image] : QIcon(),
                          page.detachable);
     }
     setWindowTitle(caption());
@@ -132,7 +138,7 @@ bool COutlookBar::CreateNavigationPane(QMainWindow &frame)
 
 CLeftBaseTab *COutlookBar::sidePane(int index) const
 {
-    return index >= 0 && index < int(m_sidePanes.size()) ? m_sidePanes[size_t(index)] : nullptr;
+    return m_pages ? qobject_cast<CLeftBaseTab *>(m_pages->page(index)) : nullptr;
 }
 
 QString COutlookBar::GetPaneName() const
@@ -156,8 +162,7 @@ QString COutlookBar::GetProgramFilesDir() const
 
 void COutlookBar::OnPageActivated(int pageIndex)
 {
-    const QWidget *page = m_pages ? m_pages->page(pageIndex) : nullptr;
-    const QString label = page ? page->windowTitle() : QString();
+    const QString label = m_pages ? m_pages->label(pageIndex) : QString();
 
     if (const NavigationPages::Page *action = NavigationPages::actionFor(label, m_context.resources)) {
         if (action->kind == NavigationPages::Kind::ServicePage) {

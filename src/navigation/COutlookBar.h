@@ -5,7 +5,6 @@
 
 #include <QDockWidget>
 
-#include <array>
 
 class CLeftBaseTab;
 class OutlookPageStack;
@@ -29,6 +28,7 @@ public:
     bool CreateNavigationPane(QMainWindow &frame);
 
     OutlookPageStack *pageContainer() const { return m_pages; }
+    // The side pane of a page, made now if its page was never shown.
     CLeftBaseTab *sidePane(int index) const;
 
     bool AllowShowOnPaneMenu() const { return true; }
@@ -51,5 +51,4 @@ private:
     NavigationContext m_context;
     notes::NotesContext m_notesContext;
     OutlookPageStack *m_pages = nullptr;
-    std::array<CLeftBaseTab *, 8> m_sidePanes{};
 };

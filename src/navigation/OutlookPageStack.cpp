@@ -41,7 +41,7 @@ OutlookPageStack::~OutlookPageStack()
         delete p.window.data();
 }
 
-int OutlookPageStack::addPage(QWidget *page, const QString &label, const QIcon &image, bool detachable)
+int OutlookPageStack::addPage(PageMaker makePage, const QString &label, const QIcon &image, bool detachable)
 {
     auto *button = new PageButton(this);
     button->setText(label);
@@ -53,10 +53,8 @@ int OutlookPageStack::addPage(QWidget *page, const QString &label, const QIcon &
     // Reachable by Tab like any push button.
     button->setFocusPolicy(Qt::StrongFocus);
     button->installEventFilter(this);
-    page->setWindowTitle(label);
-    m_stack->addWidget(page);
     const int index = count();
-    m_pages.push_back({page, button, detachable, {}, {}, false});
+    m_pages.push_back({std::move(makePage), {}, button, detachable, {}, {}, false});
     connect(button, &QToolButton::clicked, this, [this, button] { setActivePage(indexOfButton(button)); });
     if (m_active < 0)
         m_active = index;
@@ -64,9 +62,29 @@ int OutlookPageStack::addPage(QWidget *page, const QString &label, const QIcon &
     return index;
 }
 
-QWidget *OutlookPageStack::page(int index) const
+QWidget *OutlookPageStack::page(int index)
 {
-    return index >= 0 && index < count() ? m_pages[size_t(index)].widget.data() : nullptr;
+    if (index < 0 || index >= count())
+        return nullptr;
+    Page &p = m_pages[size_t(index)];
+    if (!p.widget && p.make) {
+        p.widget = std::exchange(p.make, nullptr)(m_stack);
+        if (p.widget) {
+            p.widget->setWindowTitle(p.button->text());
+            m_stack->addWidget(p.widget);
+        }
+    }
+    return p.widget;
+}
+
+bool OutlookPageStack::isPageMade(int index) const
+{
+    return index >= 0 && index < count() && m_pages[size_t(index)].widget;
+}
+
+QString OutlookPageStack::label(int index) const
+{
+    return index >= 0 && index < count() ? m_pages[size_t(index)].button->text() : QString();
 }
 
 QToolButton *OutlookPageStack::pageButton(int index) const

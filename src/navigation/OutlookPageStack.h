@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QStackedWidget;
@@ -17,14 +18,17 @@ class DetachedPageWindow;
 // above and below the active page's content, as in an outlook-style bar.
 // Choosing a button makes its page active; the content slides open unless
 // the animation is off. Pages marked detachable can be dragged out by their
-// button into a floating window of their own and docked back.
+// button into a floating window of their own and docked back. A page is
+// made when it is first needed (shown, detached or asked for), so that
+// pages nobody opens cost nothing at start-up.
 class OutlookPageStack : public QWidget {
     Q_OBJECT
 public:
     explicit OutlookPageStack(QWidget *parent = nullptr);
     ~OutlookPageStack() override;
 
-    int addPage(QWidget *page, const QString &label, const QIcon &image, bool detachable);
+    using PageMaker = std::function<QWidget *(QWidget *parent)>;
+    int addPage(PageMaker makePage, const QString &label, const QIcon &image, bool detachable);
     int count() const { return int(m_pages.size()); }
 
     int activePage() const { return m_active; }
@@ -32,7 +36,10 @@ public:
     // pageActivated once the page is in place.
     void setActivePage(int index);
 
-    QWidget *page(int index) const;
+    // The page, made now if it was not yet.
+    QWidget *page(int index);
+    bool isPageMade(int index) const;
+    QString label(int index) const;
     QToolButton *pageButton(int index) const;
     bool isDetachable(int index) const;
 
@@ -55,6 +62,7 @@ protected:
 
 private:
     struct Page {
+        PageMaker make;
         QPointer<QWidget> widget;
         QToolButton *button = nullptr;
         bool detachable = false;

@@ -17,4 +17,9 @@ void SessionProxy::apply()
     QNetworkProxy::setApplicationProxy(sessionProxyFrom(m_settings.read()));
 }
 
+void SessionProxy::prepare()
+{
+    m_settings.prepare();
+}
+
 } // namespace network

@@ -19,6 +19,8 @@ public:
     // control hands a changed application proxy to its engine before the
     // navigation goes out. Call it first thing in every BeforeNavigate2.
     void apply();
+    // Lets the slow part of the next reading start now, beside other work.
+    void prepare();
 
 private:
     platform::InternetSettings &m_settings;

@@ -245,10 +245,32 @@ DesktopInternetSettings::DesktopInternetSettings(CommandRunner &runner,
 {
 }
 
+DesktopInternetSettings::~DesktopInternetSettings()
+{
+    if (m_asking.valid())
+        m_asking.wait();   // the worker uses the runner
+}
+
+void DesktopInternetSettings::prepare() const
+{
+    const QProcessEnvironment environment =
+        m_environment ? *m_environment : QProcessEnvironment::systemEnvironment();
+    const QString sources = gnomeSources(environment);
+    if (m_asking.valid() || (m_gnome && m_gnome->sources == sources))
+        return;
+    m_asking = std::async(std::launch::async, [&runner = m_runner, sources] {
+                   return std::make_shared<GnomeReading>(GnomeReading{sources, readGnome(runner)});
+               }).share();
+}
+
 std::optional<InternetSettingValues> DesktopInternetSettings::read() const
 {
     const QProcessEnvironment environment =
         m_environment ? *m_environment : QProcessEnvironment::systemEnvironment();
+    if (m_asking.valid()) {
+        m_gnome = m_asking.get();
+        m_asking = {};
+    }
     const bool kdeFirst = isKdeDesktop(environment.value(QStringLiteral("XDG_CURRENT_DESKTOP")));
     // GNOME's answer, good or failed (no schema, an error, no answer in
     // time), is asked for again only when its sources changed.

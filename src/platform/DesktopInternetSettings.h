@@ -4,6 +4,7 @@
 
 #include <QProcessEnvironment>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -39,7 +40,11 @@ public:
     explicit DesktopInternetSettings(CommandRunner &runner,
                                      std::optional<QProcessEnvironment> environment = std::nullopt);
 
+    ~DesktopInternetSettings() override;
+
     std::optional<InternetSettingValues> read() const override;
+    // Asks GNOME on a worker thread (the process start is the slow part).
+    void prepare() const override;
 
 private:
     struct GnomeReading;
@@ -47,6 +52,8 @@ private:
     CommandRunner &m_runner;
     std::optional<QProcessEnvironment> m_environment;
     mutable std::shared_ptr<GnomeReading> m_gnome; // the last answer that came, and what it came from
+    // A question prepare() asked and read() has not yet taken.
+    mutable std::shared_future<std::shared_ptr<GnomeReading>> m_asking;
 };
 
 } // namespace platform

@@ -50,6 +50,10 @@ public:
 
     // All values, or nothing when the settings cannot be read at all.
     virtual std::optional<InternetSettingValues> read() const = 0;
+
+    // Starts, beside the caller, whatever part of the next read() is slow,
+    // so that the read finds its answer ready; the answer is the same.
+    virtual void prepare() const {}
 };
 
 } // namespace platform

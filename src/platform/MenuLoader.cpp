@@ -5,6 +5,37 @@
 
 namespace platform {
 
+namespace {
+
+// The entries a menu built on demand has yet to make; a child of the menu,
+// gone once they are made.
+class PendingEntries : public QObject {
+public:
+    PendingEntries(std::function<void()> make, QMenu *menu) : QObject(menu), m_make(std::move(make))
+    {
+        setObjectName(QStringLiteral("pendingEntries"));
+    }
+    void make()
+    {
+        std::exchange(m_make, nullptr)();
+        deleteLater();
+    }
+    bool done() const { return !m_make; }
+
+private:
+    std::function<void()> m_make;
+};
+
+PendingEntries *pendingEntries(QMenu *menu)
+{
+    for (QObject *child : menu->children())
+        if (auto *pending = dynamic_cast<PendingEntries *>(child); pending && !pending->done())
+            return pending;
+    return nullptr;
+}
+
+} // namespace
+
 MenuLoader::MenuLoader(Dispatch dispatch, Update update)
     : m_dispatch(std::move(dispatch)), m_update(std::move(update))
 {
@@ -16,6 +47,22 @@ QMenu *MenuLoader::buildPopup(const MenuItem &popup, QWidget *parent) const
     addItems(popup.children, menu);
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { refresh(menu); });
     return menu;
+}
+
+QMenu *MenuLoader::buildPopupOnDemand(const MenuItem &popup, QWidget *parent) const
+{
+    auto *menu = new QMenu(popup.text, parent);
+    new PendingEntries([this, menu, items = popup.children] { addItems(items, menu); }, menu);
+    // Connected first, so that the entries exist when the update pass runs.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { fill(menu); });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { refresh(menu); });
+    return menu;
+}
+
+void MenuLoader::fill(QMenu *menu)
+{
+    if (PendingEntries *pending = menu ? pendingEntries(menu) : nullptr)
+        pending->make();
 }
 
 void MenuLoader::fillMenuBar(const MenuResource &menu, QMenuBar *bar) const

@@ -24,6 +24,10 @@ public:
 
     // A popup built from a popup entry; owned by `parent`.
     QMenu *buildPopup(const MenuItem &popup, QWidget *parent) const;
+    // The same popup, its entries made only when it first opens or when
+    // fill() is called: for menus that most runs never open.
+    QMenu *buildPopupOnDemand(const MenuItem &popup, QWidget *parent) const;
+    static void fill(QMenu *menu);
 
     // Fills a menu bar with the top-level popups of a menu resource.
     void fillMenuBar(const MenuResource &menu, QMenuBar *bar) const;

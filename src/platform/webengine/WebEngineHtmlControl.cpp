@@ -1,6 +1,7 @@
 #include "platform/webengine/WebEngineHtmlControl.h"
 
 #include "platform/ResourceAddress.h"
+#include "platform/StartupTrace.h"
 #include "platform/webengine/ControlledPage.h"
 #include "platform/webengine/EngineProxySync.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
@@ -105,6 +106,15 @@ constexpr int kRefetchPolls = 600;          // half a minute in all
 constexpr qsizetype kMaxContentBytes = 2 * 1024 * 1024;   // what the engine shows as content
 constexpr int kAbortedErrorCode = -3;   // the engine's "navigation aborted"
 
+// Whether the engine's title of a page is the document's own: not empty, and
+// not naming the host, as the engine's fallback (the address shown) does.
+bool isDocumentTitle(const QString &title, const QUrl &url)
+{
+    const QString host = url.host(QUrl::FullyDecoded);
+    return !title.isEmpty() && !host.isEmpty() && !title.contains(host, Qt::CaseInsensitive)
+        && !title.contains(url.host(QUrl::FullyEncoded), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
@@ -128,6 +138,7 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
         return answerPrompt(text, defaultValue, value);
     };
 
+    StartupTrace::step("engine: profile");
     m_view = new QWebEngineView(this);
     // The engine's own widget inside the view, made whenever the engine
     // wants, gets the wheel first; each one is watched as it comes.
@@ -136,6 +147,7 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
     // A page opens windows only in answer to the user (see onNewWindowRequested).
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     m_view->setPage(m_page);
+    StartupTrace::step("engine: first view and page");
     for (QWidget *child : m_view->findChildren<QWidget *>())
         child->installEventFilter(this);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -260,6 +272,7 @@ void WebEngineHtmlControl::LoadFromResource(int resourceId)
 
 void WebEngineHtmlControl::load(const QUrl &url)
 {
+    StartupTrace::step("engine: first load asked for");
     if (engineAsksAbout(url)) {
         m_ownLoads.append(QUrl(comparable(url)));
         if (m_ownLoads.size() > kOwnLoadsKept)
@@ -513,6 +526,7 @@ void WebEngineHtmlControl::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
+        StartupTrace::step("engine: first load started");
         ++m_loadSerial;
         m_title.clear();
         setStatusText(QStringLiteral("正在打开网页 %1...").arg(addressText(info.url())));
@@ -528,12 +542,19 @@ void WebEngineHtmlControl::onLoadingChanged(const QWebEngineLoadingInfo &info)
             return;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
+        StartupTrace::step("engine: first load finished");
         m_answeredLoad.clear();
         setStatusText(QStringLiteral("完成"));
         break;
     }
-    // The document's own <title>: the page's title() would fall back to the
-    // address for a document without one.
+    // The document's own <title>. The page's title() falls back to the
+    // address for a document without one; a title that does not name the
+    // address's host cannot be that, and saves asking the page.
+    if (const QString title = m_page->title(); isDocumentTitle(title, m_page->url())) {
+        m_title = title;
+        emit DocumentComplete();
+        return;
+    }
     const quint64 serial = m_loadSerial;
     m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
                           [this, serial](const QVariant &title) {

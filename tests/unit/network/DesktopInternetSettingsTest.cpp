@@ -162,4 +162,33 @@ TEST(DesktopInternetSettings, GnomesAnswerIsAskedForAgainOnlyWhenItsSettingsChan
     EXPECT_EQ(runner.calls().size(), 2);
 }
 
+// A start asks GNOME beside its other work; the read that follows takes
+// that answer, and a change of the settings meanwhile still counts.
+TEST(DesktopInternetSettings, APreparedReadGivesTheSameAnswerWithOneQuestion)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("dconf")));
+    const QString database = config.filePath(QStringLiteral("dconf/user"));
+    QFile(database).open(QIODevice::WriteOnly);
+    platform::ScriptedCommandRunner runner;
+    runner.answerFromFile(QStringLiteral("gsettings"), 0, fixture(QStringLiteral("gsettings-manual.txt")));
+    platform::DesktopInternetSettings settings(runner,
+                                               environmentOf({QStringLiteral("XDG_CONFIG_HOME=") + config.path()}));
+    settings.prepare();
+    settings.prepare();
+    EXPECT_EQ(settings.read()->value(QStringLiteral("ProxyServer")),
+              InternetSettingValue::ofString(QStringLiteral("gproxy.corp:3128")));
+    EXPECT_EQ(runner.calls().size(), 1);
+
+    settings.prepare();   // the answer is current: nothing to ask
+    runner.answerFromFile(QStringLiteral("gsettings"), 0, fixture(QStringLiteral("gsettings-split.txt")));
+    QFile changed(database);
+    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    changed.write("changed after the question");
+    changed.close();
+    EXPECT_NE(settings.read()->value(QStringLiteral("ProxyServer")),
+              InternetSettingValue::ofString(QStringLiteral("gproxy.corp:3128")));
+    EXPECT_EQ(runner.calls().size(), 2);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "navigation/CLeftBaseTab.h"
 #include "navigation/COutlookBar.h"
 #include "notes/NoteDays.h"
+#include "notes/NotesStore.h"
 #include "notes/SetMessageDialog.h"
 #include "navigation/OutlookPageStack.h"
 #include "resources/ResourceIds.h"
@@ -22,6 +23,8 @@
 #include "resources/ResourceTable.h"
 
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
@@ -109,6 +112,42 @@ TEST_F(AppStartupTest, StartsWithTheLoginPageAndDefaultSettings)
     EXPECT_EQ(pages[0].url, app.siteLinks[SiteLinks::LOGIN]);
     EXPECT_EQ(pages[0].name, kLogin);
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 登录网银"));
+}
+
+// The start makes what the first screen shows and nothing else: the side
+// panes behind the other page buttons, their calendars, the menus and the
+// dialogs are made when first needed, and a pane made later shows the notes
+// saved meanwhile.
+TEST_F(AppStartupTest, TheFirstScreenMakesOnlyWhatItShows)
+{
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    CMainFrame *frame = app.mainFrame();
+    OutlookPageStack *pages = frame->navigationPane()->pageContainer();
+    ASSERT_EQ(pages->count(), 8);
+    EXPECT_TRUE(pages->isPageMade(0));
+    for (int i = 1; i < pages->count(); ++i)
+        EXPECT_FALSE(pages->isPageMade(i)) << i;
+    EXPECT_EQ(frame->findChildren<QCalendarWidget *>().size(), 1);
+    EXPECT_TRUE(frame->findChildren<QDialog *>().isEmpty());
+    EXPECT_TRUE(frame->findChildren<QMenuBar *>().isEmpty());
+    const QMenu *zoomMenu = frame->findChild<QMenu *>(QStringLiteral("zoomMenu"));
+    ASSERT_NE(zoomMenu, nullptr);
+    EXPECT_TRUE(zoomMenu->actions().isEmpty());
+    EXPECT_EQ(frame->findChild<QMenu *>(QStringLiteral("pageMenu")), nullptr);
+
+    const QDate today = QDate::currentDate();
+    notes::NotesStore store(doubles.programDir.filePath(QStringLiteral("message.xml")));
+    ASSERT_EQ(store.WriteNote(notes::NotesStore::MakeDateKey(today.year(), today.month(), today.day()),
+                              QStringLiteral("到期还款")),
+              notes::NotesStore::ChangeResult::Done);
+    pages->pageButton(1)->click();
+    ASSERT_TRUE(pages->isPageMade(1));
+    CLeftBaseTab *pane = frame->navigationPane()->sidePane(1);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_STREQ(pane->metaObject()->className(), "CCalendarBar");
+    EXPECT_EQ(pane->calendar()->dateTextFormat(today).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(pages->isPageMade(2));
 }
 
 TEST_F(AppStartupTest, HandsOverToARunningInstanceWithoutShowingAnything)
