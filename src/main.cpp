@@ -3,6 +3,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "platform/EngineEnvironment.h"
+#include "platform/FontDatabaseWarmUp.h"
 #include "platform/InstanceServer.h"
 #include "platform/StartLock.h"
 #include "platform/StartupTrace.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(KV_DESKTOP_FILE_NAME));
     QApplication qtApp(argc, argv);
     platform::StartupTrace::step("application object");
+    const platform::FontDatabaseWarmUp fonts;
     platform::UiLanguage::install(qtApp);
     platform::EngineLanguage::applyToDefaultProfile();
 

@@ -3,6 +3,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "platform/EngineEnvironment.h"
+#include "platform/FontDatabaseWarmUp.h"
 #include "platform/StartupTrace.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     QApplication qtApp(argc, argv);
+    const platform::FontDatabaseWarmUp fonts;
 
     DesktopPlatform desktop;
     QString loginPage;

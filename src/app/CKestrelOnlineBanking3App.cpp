@@ -56,7 +56,7 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
 
     platform::StartupTrace::step("routing");
     // The desktop's proxy settings take a process start to read; that runs
-    // while the windows are made.
+    // beside the site configuration's loading.
     m_sessionProxy.prepare();
     m_services.settings.deleteTree();
 
@@ -65,6 +65,13 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     openPages.append(currentPageName);
     LoadWhitelist(*this, m_services.resources);
     platform::StartupTrace::step("settings, site links and whitelist");
+    // The engine takes up a changed proxy only with some delay; setting it
+    // before the first control is made spares the first page that wait.
+    m_sessionProxy.apply();
+    platform::StartupTrace::step("session proxy");
+    m_firstControl.reset(m_services.makeHtmlControl());
+    m_firstControl->StartEngine(m_services.resources.string(ids::str::BlankPage));
+    platform::StartupTrace::step("engine started");
 
     m_docTemplate = std::make_unique<CMultiDocTemplate>(
         ids::menu::PageWindow, *this,
@@ -82,10 +89,6 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     m_mainFrame->setAcceptDrops(true);
 
     platform::StartupTrace::step("main frame");
-    // The engine takes up a changed proxy only with some delay; setting it
-    // before the first page window makes the engine spares its page that wait.
-    m_sessionProxy.apply();
-    platform::StartupTrace::step("session proxy");
     OnFileNew();
     platform::StartupTrace::step("first page window");
 
@@ -103,8 +106,8 @@ int CKestrelOnlineBanking3App::ExitInstance()
 
 QWidget *CKestrelOnlineBanking3App::makeView(CKestrelOnlineBanking3Doc *document)
 {
-    auto *view = new CKestrelOnlineBanking3View(*this, m_services.resources, m_pages, *this,
-                                                m_services.makeHtmlControl(), document);
+    platform::HtmlControl *control = m_firstControl ? m_firstControl.release() : m_services.makeHtmlControl();
+    auto *view = new CKestrelOnlineBanking3View(*this, m_services.resources, m_pages, *this, control, document);
     view->OnInitialUpdate(m_opener);
     return view;
 }

@@ -9,6 +9,7 @@
 #include "network/SessionProxy.h"
 #include "notes/NotesStore.h"
 #include "platform/CommandTarget.h"
+#include "platform/HtmlControl.h"
 
 #include <QObject>
 #include <QStringList>
@@ -131,6 +132,9 @@ private:
     CKestrelOnlineBanking3View *m_opener = nullptr;
     std::unique_ptr<CMultiDocTemplate> m_docTemplate;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    // The first page window's control, made before the main frame so that
+    // the engine starts its page process while the windows are made.
+    std::unique_ptr<platform::HtmlControl> m_firstControl;
     // One dialog serves every opening; a child of the main frame, so it goes first.
     std::unique_ptr<CSafeToolDlg> healthCheckDialog;
 };

@@ -14,4 +14,8 @@ void HtmlControl::OpenRequestedWindow(HtmlControl &, const QString &address)
     Navigate2(address, navNewWindowsManaged);
 }
 
+void HtmlControl::StartEngine(const QString &)
+{
+}
+
 } // namespace platform

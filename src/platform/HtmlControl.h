@@ -57,6 +57,12 @@ public:
     // prompt still reach the program as ScriptAlert/ScriptConfirm/ScriptPrompt.
     virtual void put_Silent(bool silent) = 0;
 
+    // Lets the engine start what a first page needs (its page process) while
+    // the program does other work, by showing the blank page `blankPage`
+    // without raising anything. A control that was asked to navigate or
+    // needs no such start ignores it.
+    virtual void StartEngine(const QString &blankPage);
+
     // Loads `address`. BeforeNavigate2 is raised before this returns; when it
     // is cancelled nothing is loaded.
     virtual void Navigate2(const QString &address, int flags = 0) = 0;

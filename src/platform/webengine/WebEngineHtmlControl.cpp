@@ -225,6 +225,15 @@ bool WebEngineHtmlControl::askBeforeNavigate(const QString &address)
     return alive && !cancel;
 }
 
+// The engine starts the page's process at its first load and goes on with
+// it on its own threads; the blank page needs neither the network nor the
+// program's answer.
+void WebEngineHtmlControl::StartEngine(const QString &blankPage)
+{
+    if (m_page->url().isEmpty() && m_waitingLoad == 0)
+        load(QUrl(blankPage));
+}
+
 void WebEngineHtmlControl::Navigate2(const QString &address, int)
 {
     const QUrl url(address);

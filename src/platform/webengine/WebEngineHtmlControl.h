@@ -81,6 +81,7 @@ public:
     ~WebEngineHtmlControl() override;
 
     void put_Silent(bool silent) override;
+    void StartEngine(const QString &blankPage) override;
     void Navigate2(const QString &address, int flags = 0) override;
     void LoadFromResource(int resourceId) override;
     void OpenRequestedWindow(HtmlControl &opener, const QString &address) override;
