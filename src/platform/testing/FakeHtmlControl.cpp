@@ -15,6 +15,11 @@ void FakeHtmlControl::put_Silent(bool value)
     calls.append(QStringLiteral("put_Silent %1").arg(value ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
+void FakeHtmlControl::StartEngine(const QString &blankPage)
+{
+    calls.append(QStringLiteral("StartEngine ") + blankPage);
+}
+
 void FakeHtmlControl::Navigate2(const QString &address, int flags)
 {
     calls.append(QStringLiteral("Navigate2 %1 %2").arg(address).arg(flags));

@@ -17,6 +17,8 @@ public:
     explicit FakeHtmlControl(QWidget *parent = nullptr);
 
     void put_Silent(bool silent) override;
+    // Journalled as "StartEngine <blank page>"; raises nothing.
+    void StartEngine(const QString &blankPage) override;
     void Navigate2(const QString &address, int flags = 0) override;
     void LoadFromResource(int resourceId) override;
     // Journalled as "OpenRequestedWindow <address>"; otherwise as Navigate2.

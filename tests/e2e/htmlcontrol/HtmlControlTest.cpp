@@ -204,11 +204,14 @@ TEST_F(HtmlControlTest, AHistoryMoveIsAskedAboutAndACancelStopsIt)
 
 // The program's own navigations are asked about inside the call, in order,
 // and not a second time when the engine takes them up.
-TEST_F(HtmlControlTest, TheProgramsOwnNavigationsAreAskedAboutInsideTheCallOnlyOnce)
+TEST_F(HtmlControlTest, TheProgramsOwnNavigationsAreAskedAboutInsideTheCallOnlyOnceAndTheEarlyStartNever)
 {
     home.page(QStringLiteral("/login"), html(QStringLiteral("login")));
     Harness h;
     const QString login = address(home.url(QStringLiteral("/login")));
+    // The engine's early start shows the blank page unasked.
+    h.control->StartEngine(QStringLiteral("about:blank"));
+    EXPECT_TRUE(h.navigations.isEmpty());
     h.control->Navigate2(QStringLiteral("about:blank"));
     h.control->Navigate2(login, HtmlControl::navNewWindowsManaged);
     EXPECT_EQ(h.navigations, (QStringList{QStringLiteral("about:blank"), login}));
