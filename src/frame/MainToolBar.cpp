@@ -163,12 +163,31 @@ QAction *MainToolBar::actionAt(int index) const
     return index >= 0 && index < m_positions.size() ? m_positions.at(index) : nullptr;
 }
 
-// The menus are made once; the quick list's entries are made afresh each time
-// it opens, so they show the texts and the visibility of the moment. clear()
-// deletes the entries it made, but never sub-menus, hence the fixed menus.
+// The menus are made when the button's menu first opens, and kept; the quick
+// list's entries are made afresh each time it opens, so they show the texts
+// and the visibility of the moment. clear() deletes the entries it made, but
+// never sub-menus, hence the fixed menus.
 void MainToolBar::addCustomizeButton()
 {
     auto *menu = new QMenu(this);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        if (menu->isEmpty())
+            fillCustomizeMenu(menu);
+    });
+    auto *button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("customizeButton"));
+    button->setArrowType(Qt::DownArrow);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    button->setToolTip(m_resources.string(ids::str::Customize));
+    button->setAccessibleName(QStringLiteral("自定义工具栏"));
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(menu);
+    m_customize = addWidget(button);
+}
+
+void MainToolBar::fillCustomizeMenu(QMenu *menu)
+{
     QMenu *addRemove = menu->addMenu(m_resources.string(ids::str::ToolbarAddRemove));
     QMenu *list = addRemove->addMenu(windowTitle());
     connect(this, &QWidget::windowTitleChanged, list, &QMenu::setTitle);
@@ -183,14 +202,4 @@ void MainToolBar::addCustomizeButton()
             connect(toggle, &QAction::toggled, action, &QAction::setVisible);
         }
     });
-    auto *button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("customizeButton"));
-    button->setArrowType(Qt::DownArrow);
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-    button->setToolTip(m_resources.string(ids::str::Customize));
-    button->setAccessibleName(QStringLiteral("自定义工具栏"));
-    button->setAutoRaise(true);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setMenu(menu);
-    m_customize = addWidget(button);
 }

@@ -44,6 +44,7 @@ protected:
 
 private:
     void addCustomizeButton();
+    void fillCustomizeMenu(QMenu *menu);
     void watchButtons();
 
     const ResourceTable &m_resources;

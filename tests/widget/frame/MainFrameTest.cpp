@@ -129,6 +129,7 @@ TEST_F(MainFrameTest, CustomizeButtonOffersOnlyTheQuickShowHideList)
     ASSERT_NE(button, nullptr);
     QMenu *menu = button->menu();
     ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();   // its entries are made as it first opens
     ASSERT_EQ(menu->actions().size(), 1) << "no customize command, only the list";
     QMenu *list = menu->actions().front()->menu()->actions().front()->menu();
     ASSERT_NE(list, nullptr);
