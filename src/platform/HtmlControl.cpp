@@ -1,5 +1,7 @@
 #include "platform/HtmlControl.h"
 
+#include <QApplication>
+
 namespace platform {
 
 HtmlControl::HtmlControl(QWidget *parent)
@@ -12,6 +14,15 @@ HtmlControl::~HtmlControl() = default;
 void HtmlControl::OpenRequestedWindow(HtmlControl &, const QString &address)
 {
     Navigate2(address, navNewWindowsManaged);
+}
+
+bool HtmlControl::pageHasFocus()
+{
+    for (const QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const HtmlControl *>(widget))
+            return true;
+    }
+    return false;
 }
 
 } // namespace platform
