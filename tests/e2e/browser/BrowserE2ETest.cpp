@@ -222,8 +222,9 @@ TEST_F(BrowserE2E, TheRefusalPageNamesTheRefusedAddressAsPlainText)
               htmlPage(QStringLiteral("start"), QStringLiteral("<a id=go href=\"%1\">out</a>").arg(target)));
     start({bankPattern()});
     ASSERT_TRUE(show(login(), QStringLiteral("/start.html")));
+    const int before = completed.value(login());
     run(login(), QStringLiteral("document.getElementById('go').click()"));
-    ASSERT_TRUE(waitForLocation(login(), refusal()));
+    ASSERT_TRUE(waitFor([&] { return login()->GetLocationURL() == refusal() && completed.value(login()) > before; }));
 
     const QVariantMap page = userinput::evaluateInTestWorld(
         login(), QStringLiteral("(function () {"
