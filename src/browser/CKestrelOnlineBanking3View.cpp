@@ -112,10 +112,13 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
         return;
     cancel = true;
     m_host.navigationRefused(m_document->title(), address);
-    // The page names what it refused, readable and cut to a length the page shows whole.
-    m_control->LoadFromResource(
-        ids::html::Refusal,
-        {{QStringLiteral("refusedAddress"), AddressDisplay::of(address).shortened(kRefusedAddressLength).text}});
+    // The page names what it refused, readable and cut to a length the page
+    // shows whole; an international host also as it was asked for.
+    const AddressDisplay refused = AddressDisplay::of(address);
+    QString shown = refused.shortened(kRefusedAddressLength).text;
+    if (!refused.aceHost.isEmpty())
+        shown += QStringLiteral(" (%1)").arg(refused.aceHost);
+    m_control->LoadFromResource(ids::html::Refusal, {{QStringLiteral("refusedAddress"), shown}});
 }
 
 // The overlay says what the filter would say if the link were followed now;

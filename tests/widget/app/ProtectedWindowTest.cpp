@@ -52,6 +52,10 @@ TEST(ProtectedWindow, TheLockFieldFollowsTheWindowInFrontAndOnlyTheLoginTabIsMar
     EXPECT_EQ(field->findChild<QLabel *>(QStringLiteral("protectedWindowText"))->text(), kProtected);
     EXPECT_FALSE(tabs->tabIcon(0).isNull());
     EXPECT_EQ(tabs->tabToolTip(0), kProtected);
+    QAccessibleInterface *tabList = QAccessible::queryAccessibleInterface(tabs);
+    ASSERT_NE(tabList, nullptr);
+    ASSERT_GT(tabList->childCount(), 0);
+    EXPECT_EQ(tabList->child(0)->text(QAccessible::Description), kProtected) << "read out with the tab";
 
     // The panes of old stay as they were, and the menu of elements lists them alone.
     EXPECT_EQ(frame->loadStatePane()->objectName(), QStringLiteral("loadStatePane"));

@@ -292,6 +292,10 @@ TEST_F(BrowserViewTest, TheRefusalPageIsGivenTheRefusedAddressReadableAndCutInTh
     const QString shown = control->resourceTexts.value(QStringLiteral("refusedAddress"));
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8("http://evil.test/中?q="))) << shown.toStdString();
 
+    control->navigateByPage(QStringLiteral("http://xn--80ak6aa92e.com/"));
+    EXPECT_EQ(control->resourceTexts.value(QStringLiteral("refusedAddress")),
+              QString::fromUtf8("http://аррӏе.com/ (xn--80ak6aa92e.com)"));
+
     control->navigateByPage(QStringLiteral("http://evil.test/") + QString(500, u'x'));
     const QString cut = control->resourceTexts.value(QStringLiteral("refusedAddress"));
     EXPECT_LE(cut.size(), 120);
