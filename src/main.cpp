@@ -1,12 +1,16 @@
 // Kestrelview: the bank's own browser. The work is done by the application
-// object; this only picks the platform services and runs the event loop.
+// object; this only picks the platform services, runs the event loop and, at
+// the end, has the clipboard forget what was copied from the pages.
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
+#include "platform/ClipboardGuard.h"
 #include "platform/EngineEnvironment.h"
 #include "platform/FontDatabaseWarmUp.h"
+#include "platform/HtmlControl.h"
 #include "platform/InstanceServer.h"
 #include "platform/StartLock.h"
 #include "platform/StartupTrace.h"
+#include "platform/SystemClipboard.h"
 #include "routing/InstanceRouting.h"
 #include "platform/UiLanguage.h"
 #include "platform/webengine/EngineLanguage.h"
@@ -54,7 +58,11 @@ int main(int argc, char **argv)
     platform::StartupTrace::step("event loop");
     if (!started)
         return app.handedOver() ? 0 : 1;
+    // What was copied from the pages does not outlive the program.
+    platform::SystemClipboard clipboard;
+    platform::ClipboardGuard pageCopies(clipboard, &platform::HtmlControl::pageHasFocus);
     const int status = QApplication::exec();
     app.ExitInstance();
+    pageCopies.forgetPageCopies();
     return status;
 }

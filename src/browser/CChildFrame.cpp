@@ -15,6 +15,12 @@ CChildFrame::CChildFrame(CKestrelOnlineBanking3Doc *document, QWidget *view, QWi
     connect(document, &CKestrelOnlineBanking3Doc::titleChanged, this, &QWidget::setWindowTitle);
 }
 
+void CChildFrame::setProtectedMark(const QIcon &icon, const QString &text)
+{
+    m_protectedIcon = icon;
+    m_protectedText = text;
+}
+
 // The main window's focus chain from the focused widget on: the next widget
 // that takes Tab, wherever it is in the window.
 bool CChildFrame::focusNextPrevChild(bool next)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QMdiSubWindow>
 
 class CKestrelOnlineBanking3Doc;
@@ -18,10 +19,19 @@ public:
     CKestrelOnlineBanking3Doc *document() const { return m_document; }
     QWidget *view() const { return widget(); }
 
+    // The protected window's mark: its tab shows `icon` and says `text` as
+    // its tooltip (and so to screen readers). Unmarked windows show neither.
+    void setProtectedMark(const QIcon &icon, const QString &text);
+    bool isMarkedProtected() const { return !m_protectedText.isEmpty(); }
+    QIcon protectedIcon() const { return m_protectedIcon; }
+    QString protectedText() const { return m_protectedText; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     CKestrelOnlineBanking3Doc *m_document;
+    QIcon m_protectedIcon;
+    QString m_protectedText;
 };

@@ -1,6 +1,8 @@
 #include "browser/CKestrelOnlineBanking3View.h"
 
+#include "browser/AddressDisplay.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
+#include "browser/LinkOverlay.h"
 #include "browser/CustomZoomDialog.h"
 #include "browser/TextEncoding.h"
 #include "browser/ZoomRule.h"
@@ -17,6 +19,13 @@
 
 #include <QMenu>
 #include <QVBoxLayout>
+
+namespace {
+
+// Characters of a refused address the refusal page shows; longer ones are cut in the middle.
+constexpr qsizetype kRefusedAddressLength = 120;
+
+} // namespace
 
 CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const ResourceTable &resources,
                                                        const PageCatalog &pages, ViewHost &host,
@@ -41,6 +50,7 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
     using platform::HtmlControl;
     connect(m_control, &HtmlControl::BeforeNavigate2, this, &CKestrelOnlineBanking3View::OnBeforeNavigate2);
     connect(m_control, &HtmlControl::StatusTextChange, this, &CKestrelOnlineBanking3View::OnStatusTextChange);
+    connect(m_control, &HtmlControl::LinkHovered, this, &CKestrelOnlineBanking3View::OnLinkHovered);
     connect(m_control, &HtmlControl::NewWindow2, this, &CKestrelOnlineBanking3View::OnNewWindow2);
     connect(m_control, &HtmlControl::NewWindow3, this, &CKestrelOnlineBanking3View::OnNewWindow3);
     connect(m_control, &HtmlControl::DocumentComplete, this, &CKestrelOnlineBanking3View::OnDocumentComplete);
@@ -87,7 +97,36 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
         return;
     cancel = true;
     m_host.navigationRefused(m_document->title(), address);
-    m_control->LoadFromResource(ids::html::Refusal);
+    // The page names what it refused, readable and cut to a length the page
+    // shows whole; an international host also as it was asked for.
+    const AddressDisplay refused = AddressDisplay::of(address);
+    QString shown = refused.shortened(kRefusedAddressLength).text;
+    if (!refused.aceHost.isEmpty())
+        shown += QStringLiteral(" (%1)").arg(refused.aceHost);
+    m_control->LoadFromResource(ids::html::Refusal, {{QStringLiteral("refusedAddress"), shown}});
+}
+
+// The overlay says what the filter would say if the link were followed now;
+// script links are not navigations of their own and are never marked.
+void CKestrelOnlineBanking3View::OnLinkHovered(const QString &address)
+{
+    if (address.isEmpty()) {
+        if (m_linkOverlay)
+            m_linkOverlay->clear();
+        return;
+    }
+    const bool refused = !address.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive)
+                         && m_filter.check(m_navigator, m_host.loginWindowInFront(), address)
+                                == WhitelistFilter::Decision::Refused;
+    linkOverlay()->showAddress(AddressDisplay::of(address), refused);
+}
+
+LinkOverlay *CKestrelOnlineBanking3View::linkOverlay()
+{
+    if (!m_linkOverlay)
+        m_linkOverlay = new LinkOverlay(m_resources.string(ids::str::LinkOverlayName),
+                                        m_resources.string(ids::str::LinkRefused), this);
+    return m_linkOverlay;
 }
 
 // The pane follows whichever view spoke last, so it is written through the

@@ -13,6 +13,7 @@ struct AppData;
 struct MenuResource;
 class CKestrelOnlineBanking3Doc;
 class CustomZoomDialog;
+class LinkOverlay;
 class PageCatalog;
 class QMenu;
 class ResourceTable;
@@ -67,11 +68,17 @@ public:
     // front: it is the login window, or one the login window asked for that
     // is still in its opening load.
     bool checksItsOwnNavigations() const;
+    // Whether this is the window opened for the login page, the protected one.
+    bool isLoginWindow() const { return m_navigator.isLoginWindow; }
+    // Where the hovered link goes, at the bottom-left of the page.
+    // The hovered link's address over the page; made at the first hover.
+    LinkOverlay *linkOverlay();
 
     // The rules of this view's events, public so that they read as the
     // steps they are.
     void OnBeforeNavigate2(const QString &address, bool &cancel);
     void OnStatusTextChange(const QString &text);
+    void OnLinkHovered(const QString &address);
     void OnNewWindow2(bool &cancel);
     void OnNewWindow3(const QString &targetAddress);
     void OnDocumentComplete();
@@ -104,4 +111,5 @@ private:
     bool m_showsStoppedPage = false;   // from the stopped page's load until the next navigation
     QString m_requestedWindowName;
     CustomZoomDialog *m_zoomDialog = nullptr;
+    LinkOverlay *m_linkOverlay = nullptr;
 };

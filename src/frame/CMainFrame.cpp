@@ -304,6 +304,10 @@ void CMainFrame::addChild(CChildFrame *child)
                 m_statusBar->setZoomPercent(percent);
         });
         connect(view, &CKestrelOnlineBanking3View::commandRequested, this, &CMainFrame::dispatchCommand);
+        // The protected window is the one the view checks as the login window.
+        if (view->isLoginWindow())
+            child->setProtectedMark(m_services.resources.icon(ids::icon::ProtectedWindow),
+                                    m_services.resources.string(ids::str::ProtectedWindow));
     }
     // The page window is read by its page's name.
     child->setAccessibleName(child->windowTitle());
@@ -432,4 +436,7 @@ void CMainFrame::updateTitle()
     const QString title = child ? m_services.pages.frameTitle(child->windowTitle())
                                 : m_services.resources.string(ids::str::AppTitle);
     setWindowTitle(title);
+    // The protected window's field follows the window in front, as the title does.
+    if (m_statusBar)
+        m_statusBar->setProtectedWindowShown(child && child->isMarkedProtected());
 }

@@ -1,9 +1,11 @@
 #include "frame/MainStatusBar.h"
 
+#include "platform/Accessibility.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -14,7 +16,7 @@ const char *const kLabelProperty = "elementLabel";
 
 MainStatusBar::MainStatusBar(const ResourceTable &resources, QWidget *parent)
     : QStatusBar(parent), m_resources(resources), m_loadState(new QLabel(this)),
-      m_zoom(new QToolButton(this))
+      m_zoom(new QToolButton(this)), m_protected(new QWidget(this))
 {
     setObjectName(QStringLiteral("statusBar"));
 
@@ -22,6 +24,28 @@ MainStatusBar::MainStatusBar(const ResourceTable &resources, QWidget *parent)
     m_loadState->setProperty(kLabelProperty, resources.string(ids::str::LoadStateLabel));
     m_loadState->setMinimumWidth(120);
     addWidget(m_loadState, 1);
+
+    // The lock is a picture of the words beside it; screen readers read the
+    // field by its name, the words.
+    const QString protectedText = resources.string(ids::str::ProtectedWindow);
+    m_protected->setObjectName(QStringLiteral("protectedWindowField"));
+    m_protected->setAccessibleName(protectedText);
+    m_protected->setAccessibleDescription(protectedText);
+    m_protected->setToolTip(protectedText);
+    auto *lock = new QLabel(m_protected);
+    lock->setObjectName(QStringLiteral("protectedWindowLock"));
+    const int side = fontMetrics().height();
+    lock->setPixmap(resources.icon(ids::icon::ProtectedWindow).pixmap(QSize(side, side), devicePixelRatioF()));
+    platform::Accessibility::markDecorative(lock);
+    auto *words = new QLabel(protectedText, m_protected);
+    words->setObjectName(QStringLiteral("protectedWindowText"));
+    auto *layout = new QHBoxLayout(m_protected);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setSpacing(4);
+    layout->addWidget(lock);
+    layout->addWidget(words);
+    m_protected->hide();
+    addPermanentWidget(m_protected);
 
     m_zoom->setObjectName(QStringLiteral("zoomButton"));
     m_zoom->setProperty(kLabelProperty, resources.string(ids::str::ZoomLabel));
@@ -35,6 +59,11 @@ MainStatusBar::MainStatusBar(const ResourceTable &resources, QWidget *parent)
 void MainStatusBar::setZoomPercent(int percent)
 {
     m_zoom->setText(m_resources.string(ids::str::ZoomText).arg(percent));
+}
+
+void MainStatusBar::setProtectedWindowShown(bool shown)
+{
+    m_protected->setVisible(shown);
 }
 
 void MainStatusBar::setZoomMenu(QMenu *menu)

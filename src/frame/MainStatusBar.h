@@ -9,7 +9,9 @@ class QToolButton;
 
 // The status bar: the load state pane on the left and the zoom button on the
 // right. Each element carries a label, which the bar's context menu lists so
-// the user can show or hide it.
+// the user can show or hide it. Left of the zoom button, the protected
+// window's field (a lock and its words) shows while the login window is in
+// front; it is not the user's to hide, so the menu does not list it.
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
 
     QLabel *loadStatePane() const { return m_loadState; }
     QToolButton *zoomButton() const { return m_zoom; }
+    QWidget *protectedWindowField() const { return m_protected; }
+    void setProtectedWindowShown(bool shown);
 
     QMenu *createConfigurationMenu(QWidget *parent) const;
 
@@ -36,4 +40,5 @@ private:
     const ResourceTable &m_resources;
     QLabel *m_loadState;
     QToolButton *m_zoom;
+    QWidget *m_protected;
 };

@@ -1,5 +1,6 @@
 #include "frame/TabArea.h"
 
+#include "browser/CChildFrame.h"
 #include "frame/TabColourStyle.h"
 
 #include <QApplication>
@@ -42,8 +43,16 @@ void TabArea::refresh()
     QTabBar *bar = tabBar();
     if (!bar)
         return;
+    // The page area keeps its windows in the order of their tabs, moves included.
+    const QList<QMdiSubWindow *> windows = m_area->subWindowList(QMdiArea::CreationOrder);
     for (int i = 0; i < bar->count(); ++i) {
-        bar->setTabIcon(i, QIcon());
+        const auto *child = qobject_cast<CChildFrame *>(windows.value(i));
+        if (child && child->isMarkedProtected()) {
+            bar->setTabIcon(i, child->protectedIcon());
+            bar->setTabToolTip(i, child->protectedText());
+        } else {
+            bar->setTabIcon(i, QIcon());
+        }
         if (QWidget *close = bar->tabButton(i, QTabBar::RightSide))
             close->setVisible(i == bar->currentIndex());
     }

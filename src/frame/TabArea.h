@@ -7,8 +7,9 @@ class QMenu;
 class QTabBar;
 
 // Dresses the page area as tabs: tabs at the top that can be dragged, a close
-// button on the active tab only, no document icons, a colour per tab, and a
-// menu of the open pages on the tab area.
+// button on the active tab only, no document icons (the protected window's
+// tab shows its mark instead: the lock and its tooltip), a colour per tab,
+// and a menu of the open pages on the tab area.
 class TabArea : public QObject {
     Q_OBJECT
 public:

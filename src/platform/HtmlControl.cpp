@@ -1,5 +1,7 @@
 #include "platform/HtmlControl.h"
 
+#include <QApplication>
+
 namespace platform {
 
 HtmlControl::HtmlControl(QWidget *parent)
@@ -16,6 +18,15 @@ void HtmlControl::OpenRequestedWindow(HtmlControl &, const QString &address)
 
 void HtmlControl::StartEngine(const QString &)
 {
+}
+
+bool HtmlControl::pageHasFocus()
+{
+    for (const QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const HtmlControl *>(widget))
+            return true;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Download.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,9 @@ public:
     explicit HtmlControl(QWidget *parent = nullptr);
     ~HtmlControl() override;
 
+    // Whether the application's focus is in a page, inside any HTML control.
+    static bool pageHasFocus();
+
     // Silent: the control shows no dialog of its own (script errors,
     // certificate prompts, log-in prompts). Page scripts' alert, confirm and
     // prompt still reach the program as ScriptAlert/ScriptConfirm/ScriptPrompt.
@@ -67,8 +71,13 @@ public:
     // is cancelled nothing is loaded.
     virtual void Navigate2(const QString &address, int flags = 0) = 0;
     // Loads the program's own HTML resource `resourceId` from
-    // resourceAddress(resourceId); BeforeNavigate2 as for Navigate2.
-    virtual void LoadFromResource(int resourceId) = 0;
+    // resourceAddress(resourceId); BeforeNavigate2 as for Navigate2. Each
+    // entry of `texts` names an element of the page by its id: once the page
+    // has loaded (before DocumentComplete), the element shows the text as
+    // plain text (never as markup) and neither it nor its ancestors stay
+    // hidden. The texts belong to this load only; the page shown again from
+    // the history shows its elements as they are in the resource.
+    virtual void LoadFromResource(int resourceId, const QHash<QString, QString> &texts = {}) = 0;
     // Loads `address`, the window that `opener` asked for in its NewWindow3,
     // with what the request carried (a form posted into a new window keeps its
     // method and body). BeforeNavigate2 as for Navigate2. Call it from inside
@@ -124,6 +133,10 @@ signals:
     // loads, a hovered link's address (and "" when the pointer leaves it),
     // "完成" when loading has ended.
     void StatusTextChange(const QString &text);
+
+    // The pointer is over a link to `address` (in the encoded form of every
+    // event), or has left it (""). Raised besides StatusTextChange.
+    void LinkHovered(const QString &address);
 
     // A page asked for a new window (a link with a target, window.open, a
     // middle or Ctrl click, ...) in answer to the user's action; requests a

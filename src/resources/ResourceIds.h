@@ -185,6 +185,11 @@ constexpr int DownloadDone = 61094;
 constexpr int DownloadFailed = 61095;
 constexpr int DownloadCancelled = 61096;
 constexpr int DownloadCaption = 61097;
+// The protected window's mark (its tab's tooltip and the status-bar field),
+// and the link overlay's name and its mark of an address the filter refuses.
+constexpr int ProtectedWindow = 61200;
+constexpr int LinkOverlayName = 61201;
+constexpr int LinkRefused = 61202;
 } // namespace str
 
 namespace menu {
@@ -297,6 +302,7 @@ constexpr int CertificateToolPage = 9209;
 
 namespace icon {
 constexpr int App = 128;
+constexpr int ProtectedWindow = 339;   // the lock on the login window's tab and status-bar field
 } // namespace icon
 
 // Pictures that are not icons: image strips, backgrounds and result marks.

@@ -10,6 +10,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <functional>
+
 namespace userinput {
 
 constexpr int kTimeoutMs = 30000;
@@ -54,6 +56,31 @@ inline bool click(platform::WebEngineHtmlControl *control, const QString &id,
             QTest::mouseClick(surface, button, {}, at);
             return true;
         }
+    }
+    return false;
+}
+
+// Moves the pointer onto the middle of the element with the id `id` until
+// `reached` holds (the engine drops input while its surface is not ready).
+inline bool hover(platform::WebEngineHtmlControl *control, const QString &id, const std::function<bool()> &reached)
+{
+    const QVariant centre = evaluateInTestWorld(
+        control, QStringLiteral("(function () {"
+                                "  var r = document.getElementById('%1').getBoundingClientRect();"
+                                "  return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];"
+                                "})()")
+                     .arg(id));
+    const QVariantList xy = centre.toList();
+    QWidget *surface = control->view()->focusProxy();
+    if (xy.size() != 2 || !surface)
+        return false;
+    const QPoint at(xy.at(0).toInt(), xy.at(1).toInt());
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        // Off the element and back, so that the engine sees the pointer arrive.
+        QTest::mouseMove(surface, QPoint(1, 1));
+        QTest::mouseMove(surface, at + QPoint(attempt % 2, 0));
+        if (QTest::qWaitFor(reached, 1500))
+            return true;
     }
     return false;
 }

@@ -32,8 +32,9 @@ void FakeHtmlControl::OpenRequestedWindow(HtmlControl &, const QString &address)
     navigateByPage(address);
 }
 
-void FakeHtmlControl::LoadFromResource(int resourceId)
+void FakeHtmlControl::LoadFromResource(int resourceId, const QHash<QString, QString> &texts)
 {
+    resourceTexts = texts;
     calls.append(QStringLiteral("LoadFromResource %1").arg(resourceId));
     navigateByPage(resourceAddress(resourceId));
 }
@@ -90,6 +91,11 @@ void FakeHtmlControl::raiseNewWindow3(const QString &targetAddress)
 void FakeHtmlControl::raiseStatusText(const QString &text)
 {
     emit StatusTextChange(text);
+}
+
+void FakeHtmlControl::raiseLinkHovered(const QString &address)
+{
+    emit LinkHovered(address);
 }
 
 void FakeHtmlControl::completeDocument(const QString &documentTitle)

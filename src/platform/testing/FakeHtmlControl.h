@@ -20,7 +20,8 @@ public:
     // Journalled as "StartEngine <blank page>"; raises nothing.
     void StartEngine(const QString &blankPage) override;
     void Navigate2(const QString &address, int flags = 0) override;
-    void LoadFromResource(int resourceId) override;
+    // Journalled as "LoadFromResource <id>"; the texts are kept in resourceTexts.
+    void LoadFromResource(int resourceId, const QHash<QString, QString> &texts = {}) override;
     // Journalled as "OpenRequestedWindow <address>"; otherwise as Navigate2.
     void OpenRequestedWindow(HtmlControl &opener, const QString &address) override;
     QString GetLocationURL() const override { return location; }
@@ -45,6 +46,7 @@ public:
     bool raiseNewWindow2();
     void raiseNewWindow3(const QString &targetAddress);
     void raiseStatusText(const QString &text);
+    void raiseLinkHovered(const QString &address);
     void raisePageStopped();
     void raiseDownload(Download &download);
     // Sets the document's title, then raises DocumentComplete.
@@ -59,6 +61,7 @@ public:
     QString location;
     QString title;
     QString charset;
+    QHash<QString, QString> resourceTexts;   // of the last LoadFromResource
     int zoomPercent = 100;   // as shown: a percentage the control cannot show is not taken
     bool silent = false;
 };

@@ -11,6 +11,7 @@
 #include <QChildEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -98,6 +99,25 @@ QString refetchScript(const QString &address, const QString &token)
         .arg(scriptString(address), scriptString(token));
 }
 
+// Fills the elements named by `texts` with their texts as plain text, shows
+// them and their hidden ancestors, and answers the document's title.
+QString fillScript(const QHash<QString, QString> &texts)
+{
+    QJsonObject object;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        object.insert(it.key(), it.value());
+    return QStringLiteral("(function (texts) {"
+                          "  for (var id in texts) {"
+                          "    var e = document.getElementById(id);"
+                          "    if (!e) continue;"
+                          "    e.textContent = texts[id];"
+                          "    for (; e; e = e.parentElement) e.removeAttribute('hidden');"
+                          "  }"
+                          "  return document.title;"
+                          "})(%1)")
+        .arg(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+}
+
 constexpr int kWheelNotch = 120;   // angle delta of one notch of a mouse wheel
 
 constexpr qsizetype kOwnLoadsKept = 16;
@@ -158,8 +178,11 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
     setFocusProxy(m_view);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineHtmlControl::onLoadingChanged);
-    connect(m_page, &QWebEnginePage::linkHovered, this,
-            [this](const QString &address) { setStatusText(address); });
+    connect(m_page, &QWebEnginePage::linkHovered, this, [this](const QString &address) {
+        setStatusText(address);
+        if (!m_closing)
+            emit LinkHovered(address.isEmpty() ? QString() : addressText(QUrl(address)));
+    });
     connect(m_page, &QWebEnginePage::newWindowRequested, this,
             &WebEngineHtmlControl::onNewWindowRequested);
     connect(m_page, &QWebEnginePage::certificateError, this,
@@ -274,8 +297,10 @@ void WebEngineHtmlControl::loadWhenProxyCurrent(const QUrl &url)
     });
 }
 
-void WebEngineHtmlControl::LoadFromResource(int resourceId)
+void WebEngineHtmlControl::LoadFromResource(int resourceId, const QHash<QString, QString> &texts)
 {
+    m_textsAddress = texts.isEmpty() ? QString() : resourceAddress(resourceId);
+    m_texts = texts;
     Navigate2(resourceAddress(resourceId));
 }
 
@@ -558,14 +583,23 @@ void WebEngineHtmlControl::onLoadingChanged(const QWebEngineLoadingInfo &info)
     }
     // The document's own <title>. The page's title() falls back to the
     // address for a document without one; a title that does not name the
-    // address's host cannot be that, and saves asking the page.
-    if (const QString title = m_page->title(); isDocumentTitle(title, m_page->url())) {
+    // address's host cannot be that, and saves asking the page. A resource
+    // page loaded with texts gets them first, as plain text (textContent),
+    // in the same script that reads its title.
+    const bool fillsTexts = !m_textsAddress.isEmpty() && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
+                            && addressText(info.url()) == m_textsAddress;
+    if (const QString title = m_page->title(); !fillsTexts && isDocumentTitle(title, m_page->url())) {
         m_title = title;
         emit DocumentComplete();
         return;
     }
+    QString script = QStringLiteral("document.title");
+    if (fillsTexts) {
+        script = fillScript(std::exchange(m_texts, {}));
+        m_textsAddress.clear();
+    }
     const quint64 serial = m_loadSerial;
-    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                           [this, serial](const QVariant &title) {
                               if (m_closing || serial != m_loadSerial)
                                   return;

@@ -83,7 +83,7 @@ public:
     void put_Silent(bool silent) override;
     void StartEngine(const QString &blankPage) override;
     void Navigate2(const QString &address, int flags = 0) override;
-    void LoadFromResource(int resourceId) override;
+    void LoadFromResource(int resourceId, const QHash<QString, QString> &texts = {}) override;
     void OpenRequestedWindow(HtmlControl &opener, const QString &address) override;
     QString GetLocationURL() const override;
     void GoBack() override;
@@ -134,6 +134,8 @@ private:
     QString m_statusText;
     QString m_title;
     QString m_charset;            // put_charset's choice, for the next Refresh2
+    QString m_textsAddress;       // the resource page whose load fills in m_texts
+    QHash<QString, QString> m_texts;
     int m_wheelTurn = 0;          // Ctrl+wheel turn not yet a whole notch
     bool m_formAnswer = false;    // the top document answers a form post
     bool m_contentLoad = false;   // the re-decoded page is on its way in as content

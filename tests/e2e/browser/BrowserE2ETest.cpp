@@ -5,6 +5,8 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
+#include "browser/CKestrelOnlineBanking3View.h"
+#include "browser/LinkOverlay.h"
 #include "browser/DownloadDialog.h"
 #include "browser/DownloadTask.h"
 #include "frame/CMainFrame.h"
@@ -209,6 +211,66 @@ TEST_F(BrowserE2E, ForeignLinkInTheLoginWindowShowsTheRefusalPageAndItsBackLinkR
         run(login(), QStringLiteral("var a = document.querySelector('#back a'); if (a) a.click();"));
         return QTest::qWaitFor([&] { return login()->GetLocationURL() == bankUrl(QStringLiteral("/start.html")); }, 2000);
     }));
+}
+
+// The refused address is named on the refusal page, as text: markup in it
+// stays characters on the page; the page keeps its picture and way back.
+TEST_F(BrowserE2E, TheRefusalPageNamesTheRefusedAddressAsPlainText)
+{
+    const QString target = foreignUrl(QStringLiteral("/%3Cb%3Ebold%3C/b%3E")) + QStringLiteral("?q=%3Cimg%20src=x%3E");
+    bank.page(QStringLiteral("/start.html"),
+              htmlPage(QStringLiteral("start"), QStringLiteral("<a id=go href=\"%1\">out</a>").arg(target)));
+    start({bankPattern()});
+    ASSERT_TRUE(show(login(), QStringLiteral("/start.html")));
+    const int before = completed.value(login());
+    run(login(), QStringLiteral("document.getElementById('go').click()"));
+    ASSERT_TRUE(waitFor([&] { return login()->GetLocationURL() == refusal() && completed.value(login()) > before; }));
+
+    const QVariantMap page = userinput::evaluateInTestWorld(
+        login(), QStringLiteral("(function () {"
+                                "  var line = document.getElementById('refused');"
+                                "  return {hidden: line.hidden, text: line.textContent,"
+                                "          address: document.getElementById('refusedAddress').textContent,"
+                                "          elements: line.querySelectorAll('*').length,"
+                                "          back: document.querySelector('#back a').textContent,"
+                                "          banner: getComputedStyle(document.getElementById('banner')).backgroundImage};"
+                                "})()")).toMap();
+    const QString address = page.value(QStringLiteral("address")).toString();
+    EXPECT_FALSE(page.value(QStringLiteral("hidden")).toBool());
+    EXPECT_TRUE(address.startsWith(QStringLiteral("http://127.0.0.1:"))) << address.toStdString();
+    EXPECT_TRUE(address.contains(QStringLiteral("<b>bold</b>"))) << address.toStdString();
+    EXPECT_TRUE(address.contains(QStringLiteral("<img src=x>"))) << address.toStdString();
+    EXPECT_EQ(page.value(QStringLiteral("elements")).toInt(), 1) << "only the address's own span: no markup made it in";
+    EXPECT_EQ(page.value(QStringLiteral("back")).toString(), QStringLiteral("返回上一页"));
+    EXPECT_TRUE(page.value(QStringLiteral("banner")).toString().contains(QStringLiteral("336")));
+    EXPECT_TRUE(foreign.requests().isEmpty());
+}
+
+// Hovering a link shows where it goes over the page, and in the login window
+// a link the whitelist would refuse is marked.
+TEST_F(BrowserE2E, HoveringALinkShowsItsAddressAndMarksARefusedOneInTheLoginWindow)
+{
+    bank.page(QStringLiteral("/start.html"),
+              htmlPage(QStringLiteral("start"),
+                       QStringLiteral("<p><a id=in href=\"/next%20page.html\">in</a></p>"
+                                      "<p><a id=out href=\"%1\">out</a></p>").arg(foreignUrl(QStringLiteral("/x")))));
+    start({bankPattern()});
+    ASSERT_TRUE(show(login(), QStringLiteral("/start.html")));
+    auto *view = qobject_cast<CKestrelOnlineBanking3View *>(childOf(login())->view());
+    ASSERT_NE(view, nullptr);
+    LinkOverlay *overlay = view->linkOverlay();
+
+    ASSERT_TRUE(userinput::hover(login(), QStringLiteral("in"),
+                                 [&] { return overlay->shownText() == bankUrl(QStringLiteral("/next page.html")).replace(QStringLiteral("%20"), QStringLiteral(" ")); }))
+        << overlay->shownText().toStdString();
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_FALSE(overlay->marksRefusal());
+    EXPECT_TRUE(overlay->text().contains(QStringLiteral("<b>127.0.0.1</b>")));
+
+    ASSERT_TRUE(userinput::hover(login(), QStringLiteral("out"), [&] { return overlay->marksRefusal(); }))
+        << overlay->shownText().toStdString();
+    EXPECT_EQ(overlay->shownText(), QStringLiteral("不在允许访问的范围内 ") + foreignUrl(QStringLiteral("/x")));
+    EXPECT_TRUE(foreign.requests().isEmpty());
 }
 
 TEST_F(BrowserE2E, WithAnotherWindowInFrontItsPagesGoUncheckedButTheLoginWindowsDoNot)

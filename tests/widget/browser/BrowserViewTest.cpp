@@ -3,6 +3,7 @@
 // the document's close rule.
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"
+#include "browser/LinkOverlay.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
 #include "platform/ResourceAddress.h"
@@ -237,4 +238,67 @@ TEST(PageDocument, CloseRuleFollowsTheNameThePageWasOpenedWith)
         EXPECT_EQ(document.OnCloseDocument(), c.closes);
         EXPECT_EQ(run.openPages, c.openPagesAfter);
     }
+}
+
+// Where a hovered link goes, shown over the page; in the login window an
+// address the filter would refuse is marked. The load state pane is not
+// written by hovering.
+TEST_F(BrowserViewTest, TheLinkOverlayShowsTheHoveredAddressAndMarksARefusedOneInTheLoginWindow)
+{
+    host.loginInFront = true;
+    open(kBank, kLogin);
+    view->resize(800, 600);
+    LinkOverlay *overlay = view->linkOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->accessibleName().isEmpty());
+    const auto statesBefore = host.loadStates;
+
+    control->raiseLinkHovered(QStringLiteral("http://bank.test/a%20b.html"));
+    EXPECT_FALSE(overlay->isHidden());
+    EXPECT_EQ(overlay->shownText(), QStringLiteral("http://bank.test/a b.html"));
+    EXPECT_FALSE(overlay->marksRefusal());
+    EXPECT_TRUE(overlay->text().contains(QStringLiteral("<b>bank.test</b>"))) << overlay->text().toStdString();
+    EXPECT_EQ(overlay->accessibleName(), overlay->shownText());
+    EXPECT_EQ(overlay->geometry().bottomLeft(), QPoint(0, view->height() - 1)) << "at the page's bottom-left";
+
+    control->raiseLinkHovered(QStringLiteral("http://bank.test@evil.test/%3Cb%3E"));
+    EXPECT_TRUE(overlay->marksRefusal());
+    EXPECT_TRUE(overlay->shownText().startsWith(QStringLiteral("不在允许访问的范围内 http://bank.test@evil.test/")))
+        << overlay->shownText().toStdString();
+    EXPECT_TRUE(overlay->text().contains(QStringLiteral("<b>evil.test</b>"))) << overlay->text().toStdString();
+
+    // A script link is no navigation of its own: never marked.
+    control->raiseLinkHovered(QStringLiteral("javascript:window.history.go(-1);"));
+    EXPECT_FALSE(overlay->marksRefusal());
+
+    control->raiseLinkHovered(QString());
+    EXPECT_TRUE(overlay->isHidden());
+    EXPECT_TRUE(overlay->shownText().isEmpty());
+    EXPECT_EQ(host.loadStates, statesBefore);
+
+    // Another window, with the login window behind: its links are not checked.
+    host.loginInFront = false;
+    open(QStringLiteral("http://bank.test/news.html"), QStringLiteral("财经新闻"));
+    control->raiseLinkHovered(QStringLiteral("http://evil.test/"));
+    EXPECT_FALSE(view->linkOverlay()->marksRefusal());
+    EXPECT_EQ(view->linkOverlay()->shownText(), QStringLiteral("http://evil.test/"));
+}
+
+TEST_F(BrowserViewTest, TheRefusalPageIsGivenTheRefusedAddressReadableAndCutInTheMiddle)
+{
+    open(kBank, kLogin);
+    control->navigateByPage(QStringLiteral("http://evil.test/%E4%B8%AD?q=%3Cscript%3E"));
+    EXPECT_EQ(control->location, platform::resourceAddress(335));
+    const QString shown = control->resourceTexts.value(QStringLiteral("refusedAddress"));
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("http://evil.test/中?q="))) << shown.toStdString();
+
+    control->navigateByPage(QStringLiteral("http://xn--80ak6aa92e.com/"));
+    EXPECT_EQ(control->resourceTexts.value(QStringLiteral("refusedAddress")),
+              QString::fromUtf8("http://аррӏе.com/ (xn--80ak6aa92e.com)"));
+
+    control->navigateByPage(QStringLiteral("http://evil.test/") + QString(500, u'x'));
+    const QString cut = control->resourceTexts.value(QStringLiteral("refusedAddress"));
+    EXPECT_LE(cut.size(), 120);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("http://evil.test/xx")));
+    EXPECT_TRUE(cut.contains(QChar(0x2026)));
 }

@@ -1,0 +1,7 @@
+#include "platform/Clipboard.h"
+
+namespace platform {
+
+Clipboard::~Clipboard() = default;
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Clipboard.h"
+
+namespace platform {
+
+// The clipboard of the Qt platform the program runs on.
+class SystemClipboard : public Clipboard {
+    Q_OBJECT
+public:
+    explicit SystemClipboard(QObject *parent = nullptr);
+
+    bool supports(Mode mode) const override;
+    bool owns(Mode mode) const override;
+    QString text(Mode mode) const override;
+    void clear(Mode mode) override;
+};
+
+} // namespace platform

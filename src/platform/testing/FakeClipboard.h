@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Clipboard.h"
+
+#include <array>
+
+namespace platform {
+
+// Clipboard double: a test plays the desktop, setting what each mode holds
+// and who owns it (setContent raises `changed`, as the desktop would).
+class FakeClipboard : public Clipboard {
+    Q_OBJECT
+public:
+    struct Content {
+        QString text;
+        bool ownedByProgram = false;
+    };
+
+    bool supports(Mode mode) const override { return mode == Mode::Clipboard || selectionSupported; }
+    bool owns(Mode mode) const override { return content(mode).ownedByProgram; }
+    QString text(Mode mode) const override { return content(mode).text; }
+    void clear(Mode mode) override
+    {
+        slot(mode) = {};
+        ++clears[index(mode)];
+    }
+
+    void setContent(Mode mode, const QString &text, bool ownedByProgram)
+    {
+        slot(mode) = {text, ownedByProgram};
+        emit changed(mode);
+    }
+
+    bool selectionSupported = true;
+    std::array<int, 2> clears{};   // by mode: Clipboard, Selection
+
+    static size_t index(Mode mode) { return mode == Mode::Selection ? 1 : 0; }
+
+private:
+    const Content &content(Mode mode) const { return m_contents[index(mode)]; }
+    Content &slot(Mode mode) { return m_contents[index(mode)]; }
+    std::array<Content, 2> m_contents;
+};
+
+} // namespace platform
