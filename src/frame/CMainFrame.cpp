@@ -380,7 +380,11 @@ bool CMainFrame::onUpdateCommand(CommandState &state)
 
 void CMainFrame::applyLook(int id)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The wait cursor is for a user who changes the look; the first look is
+    // applied before the window shows.
+    const bool busyCursor = isVisible();
+    if (busyCursor)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // An unknown id resolves to the default look; that is what is kept and
     // stored, so the look menu always has a mark.
     const VisualStyle style = m_styles.resolve(id);
@@ -390,7 +394,8 @@ void CMainFrame::applyLook(int id)
         tabs->restyle();
     update();
     m_services.settings.writeInt(kWorkspace, kApplicationLook, m_app.appLook);
-    QGuiApplication::restoreOverrideCursor();
+    if (busyCursor)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 QToolBar *CMainFrame::toolBar() const
