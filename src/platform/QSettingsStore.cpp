@@ -51,6 +51,7 @@ void QSettingsStore::deleteTree()
     // keeps a later read in this process from seeing the old values.
     {
         QSettings settings(applicationFile(), QSettings::NativeFormat);
+        settings.setAtomicSyncRequired(false);
         settings.clear();
         settings.sync();
     }
@@ -63,6 +64,7 @@ void QSettingsStore::deleteTree()
 int QSettingsStore::readInt(const QString &section, const QString &name, int defaultValue)
 {
     QSettings settings(applicationFile(), QSettings::NativeFormat);
+    settings.setAtomicSyncRequired(false);
     bool ok = false;
     const int value = settings.value(key(section, name)).toInt(&ok);
     return ok ? value : defaultValue;
@@ -71,6 +73,7 @@ int QSettingsStore::readInt(const QString &section, const QString &name, int def
 void QSettingsStore::writeInt(const QString &section, const QString &name, int value)
 {
     QSettings settings(applicationFile(), QSettings::NativeFormat);
+    settings.setAtomicSyncRequired(false);
     settings.setValue(key(section, name), value);
     settings.sync();
 }
