@@ -36,12 +36,11 @@ void prepareEngineEnvironment()
 
 QByteArray engineFlags()
 {
+    // The pages' accessible tree is not forced: the engine builds it as soon
+    // as Qt's accessibility turns active (a screen reader running, or one
+    // that starts later), and forcing it costs every start about 20 ms.
     return QByteArrayLiteral("--disable-background-networking --disable-component-update --disable-sync "
-                             "--no-first-run --disable-gpu-shader-disk-cache --lang=zh-CN "
-                             // The pages' accessible tree is built from the start, for
-                             // a screen reader that is already running or starts later;
-                             // it costs no measurable start-up time.
-                             "--force-renderer-accessibility");
+                             "--no-first-run --disable-gpu-shader-disk-cache --lang=zh-CN");
 }
 
 } // namespace platform

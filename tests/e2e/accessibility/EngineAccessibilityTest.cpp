@@ -42,6 +42,39 @@ bool says(QAccessibleInterface *iface, const QString &text)
     return iface->text(QAccessible::Name).contains(text) || iface->text(QAccessible::Value).contains(text);
 }
 
+// Runs before the suite below makes Qt's accessibility active: a screen
+// reader that starts after the page has loaded still gets the page's tree
+// (the engine builds it from the moment Qt's accessibility turns active).
+TEST(EngineAccessibilityLater, AScreenReaderStartedAfterTheLoadReadsThePage)
+{
+    ASSERT_FALSE(QAccessible::isActive()) << "this case must run first";
+    RecordingHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.page(QStringLiteral("/LOGIN.html"),
+                QByteArrayLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>登录"
+                                  "</title></head><body><form><label for=\"user\">用户名</label>"
+                                  "<input id=\"user\" type=\"text\"></form></body></html>"));
+    platform::WebEngineHtmlControl control;
+    control.resize(800, 600);
+    control.show();
+    int completed = 0;
+    QObject::connect(&control, &platform::HtmlControl::DocumentComplete, &control, [&] { ++completed; });
+    control.Navigate2(server.url(QStringLiteral("/LOGIN.html")).toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed > 0; }, kTimeoutMs));
+
+    QAccessible::setActive(true);
+    QAccessibleInterface *field = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            field = find(QAccessible::queryAccessibleInterface(&control), [](QAccessibleInterface *iface) {
+                return iface->role() == QAccessible::EditableText
+                       && iface->text(QAccessible::Name) == QStringLiteral("用户名");
+            });
+            return field != nullptr;
+        },
+        kTimeoutMs));
+}
+
 class EngineAccessibility : public ::testing::Test {
 protected:
     // As the program: Chinese before the engine starts; Qt's accessibility
