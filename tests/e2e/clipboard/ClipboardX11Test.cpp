@@ -10,6 +10,7 @@
 #include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
+#include "support/VirtualDisplay.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,37 +35,6 @@ QClipboard *systemClipboard()
 {
     return QGuiApplication::clipboard();
 }
-
-// A virtual X display of the test's own.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        // -displayfd: the server picks a free display and prints its number.
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
-        if (!QTest::qWaitFor([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; },
-                             kTimeoutMs))
-            return;
-        const QByteArray number = m_server.readLine().trimmed();
-        if (!number.isEmpty())
-            m_name = QStringLiteral(":") + QString::fromLatin1(number);
-    }
-
-    ~VirtualDisplay()
-    {
-        m_server.kill();
-        m_server.waitForFinished(10000);
-    }
-
-    const QString &name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
 
 // This executable, on `display`, with `extra` set in its environment.
 void startSelf(QProcess &process, const QString &display, const char *variable, const QString &value,
@@ -101,7 +71,7 @@ TEST(ClipboardOnX11, APagesCopyIsClearedAtTheEndAndAnotherProgramsTextIsNot)
     if (!qEnvironmentVariableIsSet(kOnDisplay)) {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             GTEST_SKIP() << "Xvfb missing (scripts/deps installs xvfb)";
-        VirtualDisplay display;
+        VirtualDisplay display(QSize(1024, 768), kTimeoutMs);
         ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
         QProcess run;
         startSelf(run, display.name(), kOnDisplay, QStringLiteral("1"),

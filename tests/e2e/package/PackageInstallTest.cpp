@@ -5,6 +5,7 @@
 #include "InstalledDependencies.h"
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingHttpServer.h"
+#include "support/VirtualDisplay.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -137,38 +138,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// A virtual X display of the test's own, as a desktop session has one.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        // -displayfd: the server picks a free display and prints its number.
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
-        if (!QTest::qWaitFor([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; },
-                             kStartTimeoutMs))
-            return;
-        const QByteArray number = m_server.readLine().trimmed();
-        if (!number.isEmpty())
-            m_name = QStringLiteral(":") + QString::fromLatin1(number);
-    }
-
-    ~VirtualDisplay()
-    {
-        m_server.kill();
-        m_server.waitForFinished(10000);
-    }
-
-    // ":N", empty when the server did not start.
-    const QString &name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
 };
 
 // The value of `key` in the [Desktop Entry] group of a desktop entry file.
@@ -310,7 +279,7 @@ TEST_F(Package, OnADisplayItLoadsOnlyWhatItsDependenciesBringAndItsWindowMatches
     InstallRoot root;
     const Result install = root.dpkg({QStringLiteral("--install"), deb()});
     ASSERT_EQ(install.status, 0) << install.output.toStdString();
-    VirtualDisplay display;
+    VirtualDisplay display(QSize(1280, 800), kStartTimeoutMs);
     ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
 
     RecordingHttpServer bank;
