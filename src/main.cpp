@@ -40,10 +40,13 @@ int main(int argc, char **argv)
     QApplication qtApp(argc, argv);
     platform::StartupTrace::step("application object");
     const platform::FontDatabaseWarmUp fonts;
+    DesktopPlatform desktop;
+    // The desktop's proxy settings take a process start to read; it runs
+    // while the engine starts.
+    desktop.internetSettings.prepare();
     platform::UiLanguage::install(qtApp);
     platform::EngineLanguage::applyToDefaultProfile();
 
-    DesktopPlatform desktop;
     auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };
     auto announceInstance = [](QWidget *mainWindow) { new platform::InstanceServer(mainWindow); };
     CKestrelOnlineBanking3App app(desktop.services(makeHtmlControl, announceInstance));

@@ -19,6 +19,7 @@ int main(int argc, char **argv)
     const platform::FontDatabaseWarmUp fonts;
 
     DesktopPlatform desktop;
+    desktop.internetSettings.prepare();
     QString loginPage;
     auto makeHtmlControl = [&loginPage]() -> platform::HtmlControl * {
         auto *control = new platform::WebEngineHtmlControl;
