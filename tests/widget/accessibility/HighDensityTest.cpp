@@ -40,8 +40,7 @@ TEST_F(NavigationImages, PageImagesHaveDoubleDensityPixmaps)
 
 TEST_F(NavigationImages, MainWindowOpensWithinTheScreen)
 {
-    CMainFrame fresh(app, spy,
-                     MainFrameServices{settings, ResourceTable::builtIn(), pages, notesStore, launcher, messages, [] {}});
+    CMainFrame fresh(app, spy, frameServices());
     const QSize screen = platform::ScreenFit::availableArea(&fresh).size();
     EXPECT_LE(fresh.width(), screen.width());
     EXPECT_LE(fresh.height(), screen.height());

@@ -1,21 +1,13 @@
-#include "core/AppData.h"
-#include "core/PageCatalog.h"
 #include "frame/CMainFrame.h"
 #include "frame/MainToolBar.h"
-#include "notes/NotesStore.h"
-#include "platform/testing/FakeProgramLauncher.h"
-#include "platform/testing/MemorySettingsStore.h"
-#include "platform/testing/RecordingUserMessages.h"
 #include "resources/ResourceTable.h"
+#include "support/FrameDoubles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -23,37 +15,16 @@
 
 namespace {
 
-struct CommandSpy : CommandTarget {
-    QList<int> received;
-    bool onCommand(int id) override
-    {
-        received.append(id);
-        return true;
-    }
-};
-
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public ::testing::Test, protected FrameDoubles {
 protected:
     void SetUp() override
     {
-        savedStyle = QApplication::style()->name();
-        savedPalette = QApplication::palette();
-        frame = std::make_unique<CMainFrame>(
-            app, spy,
-            MainFrameServices{settings, ResourceTable::builtIn(), pages, notesStore, launcher, messages,
-                              [] {}});
+        frame = std::make_unique<CMainFrame>(app, spy, frameServices());
         ASSERT_TRUE(frame->LoadFrame(128));
     }
 
-    // The frame's visual styles change the whole application's look; later
-    // tests must not inherit it, whether this one passed or not.
-    void TearDown() override
-    {
-        frame.reset();
-        if (QApplication::style()->name() != savedStyle)
-            QApplication::setStyle(QStyleFactory::create(savedStyle));
-        QApplication::setPalette(savedPalette);
-    }
+    // The frame goes before the doubles put the application's look back.
+    void TearDown() override { frame.reset(); }
 
     QAction *zoomEntry(const QString &text) const
     {
@@ -65,16 +36,6 @@ protected:
 
     void openZoomMenu() const { emit frame->zoomMenu()->aboutToShow(); }
 
-    QString savedStyle;
-    QPalette savedPalette;
-    AppData app;
-    PageCatalog pages{ResourceTable::builtIn()};
-    CommandSpy spy;
-    platform::MemorySettingsStore settings;
-    QTemporaryDir notesDir;
-    notes::NotesStore notesStore{notesDir.filePath(QStringLiteral("message.xml"))};
-    platform::FakeProgramLauncher launcher;
-    platform::RecordingUserMessages messages;
     std::unique_ptr<CMainFrame> frame;
 };
 
