@@ -253,10 +253,12 @@ DesktopInternetSettings::~DesktopInternetSettings()
 
 void DesktopInternetSettings::prepare() const
 {
+    if (m_asking.valid())
+        return;
     const QProcessEnvironment environment =
         m_environment ? *m_environment : QProcessEnvironment::systemEnvironment();
     const QString sources = gnomeSources(environment);
-    if (m_asking.valid() || (m_gnome && m_gnome->sources == sources))
+    if (m_gnome && m_gnome->sources == sources)
         return;
     m_asking = std::async(std::launch::async, [&runner = m_runner, sources] {
                    return std::make_shared<GnomeReading>(GnomeReading{sources, readGnome(runner)});

@@ -7,32 +7,13 @@ namespace platform {
 
 namespace {
 
-// The entries a menu built on demand has yet to make; a child of the menu,
-// gone once they are made.
+// The entries a menu built on demand has yet to make: a child of the menu
+// until they are made.
 class PendingEntries : public QObject {
 public:
-    PendingEntries(std::function<void()> make, QMenu *menu) : QObject(menu), m_make(std::move(make))
-    {
-        setObjectName(QStringLiteral("pendingEntries"));
-    }
-    void make()
-    {
-        std::exchange(m_make, nullptr)();
-        deleteLater();
-    }
-    bool done() const { return !m_make; }
-
-private:
-    std::function<void()> m_make;
+    PendingEntries(std::function<void()> make, QMenu *menu) : QObject(menu), make(std::move(make)) {}
+    std::function<void()> make;
 };
-
-PendingEntries *pendingEntries(QMenu *menu)
-{
-    for (QObject *child : menu->children())
-        if (auto *pending = dynamic_cast<PendingEntries *>(child); pending && !pending->done())
-            return pending;
-    return nullptr;
-}
 
 } // namespace
 
@@ -61,8 +42,16 @@ QMenu *MenuLoader::buildPopupOnDemand(const MenuItem &popup, QWidget *parent) co
 
 void MenuLoader::fill(QMenu *menu)
 {
-    if (PendingEntries *pending = menu ? pendingEntries(menu) : nullptr)
-        pending->make();
+    if (!menu)
+        return;
+    for (QObject *child : menu->children()) {
+        if (auto *pending = dynamic_cast<PendingEntries *>(child)) {
+            const std::function<void()> make = std::move(pending->make);
+            delete pending;   // gone first, so that the entries are made once
+            make();
+            return;
+        }
+    }
 }
 
 void MenuLoader::fillMenuBar(const MenuResource &menu, QMenuBar *bar) const
