@@ -9,6 +9,12 @@
 // The time reported is per navigation (the chain's wall time over 50); the
 // counter "step_us" is the time per navigation spent in the program's
 // before-navigate step itself.
+//
+// What the family's request check costs: a page that embeds 100 images
+// (each its own request) is loaded in the login window, where every request
+// is checked, and in another page window, where none is; the time reported
+// is the page's load over 100, so the difference of the two is the added
+// cost per request.
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "frame/CMainFrame.h"
@@ -116,6 +122,30 @@ public:
         return {Clock::now() - started, m_step.spent};
     }
 
+    // Loads a page of `kImages` images into `control` and answers the time to
+    // its load's end (every image asked for and answered).
+    Clock::duration loadImages(platform::WebEngineHtmlControl *control)
+    {
+        const QString path = QStringLiteral("/images/%1.html").arg(++m_chains);
+        QString body;
+        for (int i = 0; i < kImages; ++i)
+            body += QStringLiteral("<img src=\"/img/%1/%2.gif\" width=1 height=1>").arg(m_chains).arg(i);
+        m_server.page(path, htmlPage(QStringLiteral("images"), body));
+        const QString address = m_server.url(path).toString(QUrl::FullyEncoded);
+        QEventLoop loop;
+        QObject::connect(control, &platform::HtmlControl::DocumentComplete, &loop, [&] {
+            if (control->GetLocationURL() == address)
+                loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, [&] { qFatal("the images did not load"); });
+        const auto started = Clock::now();
+        control->Navigate2(address);
+        loop.exec();
+        return Clock::now() - started;
+    }
+
+    static constexpr int kImages = 100;
+
 private:
     void watch(platform::WebEngineHtmlControl *control)
     {
@@ -172,9 +202,31 @@ void EngineControlAlone(benchmark::State &state)
     runChains(state, bank().alone());
 }
 
+void runImagePages(benchmark::State &state, platform::WebEngineHtmlControl *control)
+{
+    for (auto _ : state) {
+        const Clock::duration wall = bank().loadImages(control);
+        state.SetIterationTime(std::chrono::duration<double>(wall).count() / Bank::kImages);
+    }
+}
+
+void RequestsCheckedInTheLoginWindow(benchmark::State &state)
+{
+    bank().bringToFront(bank().login());
+    runImagePages(state, bank().login());
+}
+
+void RequestsUncheckedInAnotherWindow(benchmark::State &state)
+{
+    bank().bringToFront(bank().other());
+    runImagePages(state, bank().other());
+}
+
 BENCHMARK(CheckedInTheLoginWindow)->UseManualTime()->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(UncheckedInAnotherWindow)->UseManualTime()->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineControlAlone)->UseManualTime()->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(RequestsCheckedInTheLoginWindow)->UseManualTime()->Iterations(10)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RequestsUncheckedInAnotherWindow)->UseManualTime()->Iterations(10)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 
+#include "browser/AddressDisplay.h"
+
 #include "app/CAboutDlg.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
@@ -136,15 +138,24 @@ void CKestrelOnlineBanking3App::applySessionProxy()
     m_sessionProxy.apply();
 }
 
-// The file is saved where the user says, under a name the user saw; an
-// existing file is replaced only on the user's word. Nothing saved is opened.
+// The file is saved where the user says, under a name the user saw, from a
+// host the dialog names; an existing file is replaced only on the user's
+// word. Nothing saved is opened. While one save dialog is open, further
+// offers are dropped: a page cannot pile dialogs up behind it.
 void CKestrelOnlineBanking3App::downloadRequested(platform::Download &download)
 {
+    if (m_askingWhereToSave)
+        return;
+    const QScopedValueRollback<bool> asking(m_askingWhereToSave, true);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                   .filePath(QFileInfo(download.suggestedFileName()).fileName());
-    const auto chosen = m_services.messages.askSavePath(
-        m_mainFrame.get(), m_services.resources.string(ids::str::DownloadSaveCaption), suggested);
+    const AddressDisplay source = AddressDisplay::of(download.address());
+    const QString caption = source.hostStart < 0
+        ? m_services.resources.string(ids::str::DownloadSaveCaption)
+        : m_services.resources.string(ids::str::DownloadSaveFromHost)
+              .arg(source.text.mid(source.hostStart, source.hostLength));
+    const auto chosen = m_services.messages.askSavePath(m_mainFrame.get(), caption, suggested);
     if (!chosen)
         return;
     const bool exists = QFileInfo::exists(*chosen);
@@ -160,6 +171,13 @@ void CKestrelOnlineBanking3App::downloadRequested(platform::Download &download)
     }, m_mainFrame.get());
     dialog->show();
     emit downloadStarted(dialog);
+}
+
+void CKestrelOnlineBanking3App::requestRefused(const QString &windowTitle, const QString &kind,
+                                               const QString &address)
+{
+    if (m_services.logRefusal)
+        m_services.logRefusal(refusallog::requestLine(QDateTime::currentDateTime(), windowTitle, kind, address));
 }
 
 void CKestrelOnlineBanking3App::navigationRefused(const QString &windowTitle, const QString &address)

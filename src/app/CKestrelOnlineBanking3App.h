@@ -110,6 +110,7 @@ public:
     void applySessionProxy() override;
     void downloadRequested(platform::Download &download) override;
     void navigationRefused(const QString &windowTitle, const QString &address) override;
+    void requestRefused(const QString &windowTitle, const QString &kind, const QString &address) override;
 
 signals:
     // A download's window was opened (tests watch it).
@@ -127,6 +128,7 @@ private:
     network::SessionProxy m_sessionProxy;
     notes::NotesStore m_notesStore;
     bool m_handedOver = false;
+    bool m_askingWhereToSave = false;   // a save dialog is open
     QString m_loginPage;   // the login page's short name
     // While a page's new window is being made: the view that asked for it.
     CKestrelOnlineBanking3View *m_opener = nullptr;

@@ -3,6 +3,7 @@
 #include "browser/AddressDisplay.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/LinkOverlay.h"
+#include "browser/LookalikeTitle.h"
 #include "browser/CustomZoomDialog.h"
 #include "browser/TextEncoding.h"
 #include "browser/ZoomRule.h"
@@ -55,8 +56,8 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
     connect(m_control, &HtmlControl::NewWindow3, this, &CKestrelOnlineBanking3View::OnNewWindow3);
     connect(m_control, &HtmlControl::DocumentComplete, this, &CKestrelOnlineBanking3View::OnDocumentComplete);
     connect(m_control, &HtmlControl::PageStopped, this, &CKestrelOnlineBanking3View::OnPageStopped);
-    connect(m_control, &HtmlControl::DownloadRequested, this,
-            [this](platform::Download *download) { m_host.downloadRequested(*download); });
+    connect(m_control, &HtmlControl::BeforeRequest, this, &CKestrelOnlineBanking3View::OnBeforeRequest);
+    connect(m_control, &HtmlControl::DownloadRequested, this, &CKestrelOnlineBanking3View::OnDownloadRequested);
     connect(m_control, &HtmlControl::ContextMenuRequested, this, &CKestrelOnlineBanking3View::showContextMenu);
     // The engine's own zoom gesture goes the way of the zoom menu, so the
     // shared zoom and the status bar keep up with it.
@@ -72,9 +73,11 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
     // Who this window is, settled before its first navigation and never by
     // what its pages call themselves.
     m_navigator.isLoginWindow = m_app.currentPageName == m_loginTitle;
-    m_navigator.inOpeningLoadForLogin = opener && opener->checksItsOwnNavigations();
+    m_navigator.inProtectedFamily = opener && opener->isProtected();
     m_crashRecovery = CrashRecovery(m_navigator.isLoginWindow);
     m_control->put_Silent(true);
+    if (isProtected())
+        m_control->Protect();
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
     m_control->Navigate2(m_blankPage);
     if (opener)
@@ -84,10 +87,6 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
     m_document->SetTitle(m_app.currentPageName);
 }
 
-bool CKestrelOnlineBanking3View::checksItsOwnNavigations() const
-{
-    return WhitelistFilter::applies(m_navigator, false);
-}
 
 void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool &cancel)
 {
@@ -104,6 +103,26 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
     if (!refused.aceHost.isEmpty())
         shown += QStringLiteral(" (%1)").arg(refused.aceHost);
     m_control->LoadFromResource(ids::html::Refusal, {{QStringLiteral("refusedAddress"), shown}});
+}
+
+// Requests are the family's business only: what the customer opens from the
+// program's own commands is as free as any browser's.
+void CKestrelOnlineBanking3View::OnBeforeRequest(const QString &address, platform::RequestKind kind, bool &cancel)
+{
+    if (!isProtected()
+        || m_filter.checkRequest(address, platform::isEmbeddedContent(kind)) != WhitelistFilter::Decision::Refused)
+        return;
+    cancel = true;
+    m_host.requestRefused(m_document->title(), platform::requestKindName(kind), address);
+}
+
+// A protected window's page cannot save files on the customer's disk by
+// itself: the offer must answer a click or key in that page.
+void CKestrelOnlineBanking3View::OnDownloadRequested(platform::Download *download)
+{
+    if (isProtected() && !download->followsUserAction())
+        return;   // unaccepted, it is dropped
+    m_host.downloadRequested(*download);
 }
 
 // The overlay says what the filter would say if the link were followed now;
@@ -169,16 +188,12 @@ void CKestrelOnlineBanking3View::OnNewWindow3(const QString &targetAddress)
 
 // Fixed pages keep their names; every other page bears the title of what it
 // shows, after every completed load, except the login window's name: a page
-// calling itself so keeps the name it had, so that no second window looks
-// like the protected one.
+// calling itself so, or anything that reads as it, keeps the name it had, so
+// that no second window looks like the protected one.
 void CKestrelOnlineBanking3View::OnDocumentComplete()
 {
-    // The opening load has ended once something other than the blank page
-    // has loaded (the page itself, an error page or the refusal page).
-    if (m_control->GetLocationURL() != m_blankPage)
-        m_navigator.inOpeningLoadForLogin = false;
     const QString title = m_control->get_title();
-    if (!m_fixedTitles.contains(m_document->title()) && title != m_loginTitle)
+    if (!m_fixedTitles.contains(m_document->title()) && !LookalikeTitle::looksLike(title, m_loginTitle))
         m_document->SetTitle(title);
 }
 

@@ -19,17 +19,20 @@ class QMenu;
 class ResourceTable;
 class ViewHost;
 namespace platform {
+class Download;
 class HtmlControl;
+enum class RequestKind;
 class MenuLoader;
 }
 
 // The browser view of one page window: it shows its pages through an HTML
 // control. When first updated it opens the page the application has pending
 // (currentPageUrl) and gives its document the pending short name
-// (currentPageName). The whitelist filter checks the login window's own
-// navigations, the opening load of every window the login window asks for,
-// and, while the login window is in front, the navigations of every view;
-// pages asking for new windows get new page windows of the program's own.
+// (currentPageName). The whitelist filter checks every navigation and every
+// request of the protected family (the login window and the windows its
+// pages ask for, and theirs in turn) and, while the login window is in
+// front, the navigations of every view; pages asking for new windows get new
+// page windows of the program's own.
 //
 // The view is a command target: the page menu's commands (print, clipboard,
 // history, refresh, text encoding) act on this view; the zoom commands reach
@@ -64,10 +67,10 @@ public:
     // the view whose page asked for this window, from inside its NewWindow3.
     void OnInitialUpdate(CKestrelOnlineBanking3View *opener = nullptr);
 
-    // Whether this view's navigations are checked whatever window is in
-    // front: it is the login window, or one the login window asked for that
-    // is still in its opening load.
-    bool checksItsOwnNavigations() const;
+    // Whether this view is of the protected family: the login window, or a
+    // window a page of the family asked for. Its navigations and requests
+    // are checked for its whole life, whatever window is in front.
+    bool isProtected() const { return m_navigator.isProtected(); }
     // Whether this is the window opened for the login page, the protected one.
     bool isLoginWindow() const { return m_navigator.isLoginWindow; }
     // Where the hovered link goes, at the bottom-left of the page.
@@ -77,6 +80,8 @@ public:
     // The rules of this view's events, public so that they read as the
     // steps they are.
     void OnBeforeNavigate2(const QString &address, bool &cancel);
+    void OnBeforeRequest(const QString &address, platform::RequestKind kind, bool &cancel);
+    void OnDownloadRequested(platform::Download *download);
     void OnStatusTextChange(const QString &text);
     void OnLinkHovered(const QString &address);
     void OnNewWindow2(bool &cancel);

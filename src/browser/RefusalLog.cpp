@@ -33,4 +33,10 @@ QString line(const QDateTime &when, const QString &windowTitle, const QString &a
         + QStringLiteral("\" ") + oneLine(address);
 }
 
+QString requestLine(const QDateTime &when, const QString &windowTitle, const QString &kind,
+                    const QString &address)
+{
+    return line(when, windowTitle, kind + u' ' + address);
+}
+
 } // namespace refusallog

@@ -4,7 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
-// The maintainers' view of the filter: one line per refused navigation, so a
+// The maintainers' view of the filter: one line per refused navigation or
+// request, so a
 // pattern missing from a whitelist shows up while someone uses the bank's
 // pages. Off unless asked for; the program logs nothing of a user's
 // browsing by default.
@@ -18,5 +19,11 @@ bool requested(const QByteArray &switchValue);
 // line whatever the title or address hold; in both, a backslash is written as
 // two and a quote as a backslash and the quote.
 QString line(const QDateTime &when, const QString &windowTitle, const QString &address);
+
+// A refused request of a protected window's page: as line(), with the
+// request's kind ("image", "fetch", "websocket", ...) before the address:
+// "<time> refused "<window title>" <kind> <address>".
+QString requestLine(const QDateTime &when, const QString &windowTitle, const QString &kind,
+                    const QString &address);
 
 } // namespace refusallog

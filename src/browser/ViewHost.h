@@ -29,4 +29,7 @@ public:
     virtual void downloadRequested(platform::Download &download) = 0;
     // A navigation of the window titled `windowTitle` to `address` was refused.
     virtual void navigationRefused(const QString &windowTitle, const QString &address) = 0;
+    // A request of kind `kind` ("image", "fetch", ...) of a protected window's
+    // page was refused.
+    virtual void requestRefused(const QString &windowTitle, const QString &kind, const QString &address) = 0;
 };

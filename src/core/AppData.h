@@ -31,14 +31,35 @@ struct AppData {
     int appLook = 0;            // command id 205..219 of the active visual style
     bool hiColorIcons = true;
 
+    // Hosts the bank's pages load sub-resources from (scripts, styles, fonts,
+    // images) but which no window may navigate to. A list of their own, so
+    // that a CDN can serve the bank's pages without becoming a place the
+    // login window can be led to.
+    std::array<QString, kWhitelistSlots> embedded;
+    int embeddedCount = 0;
+
     // The first whitelist pattern that admits `address`, or -1: the slots in
     // order, never more than there are (the count is of every pattern found).
     int firstAdmittingPattern(const QString &address) const
     {
+        return firstAdmittingIn(whitelist, whitelistCount, address);
+    }
+
+    // The same for the embedded list. Its answer is for sub-resources only,
+    // never for a navigation.
+    int firstAdmittingEmbeddedPattern(const QString &address) const
+    {
+        return firstAdmittingIn(embedded, embeddedCount, address);
+    }
+
+private:
+    static int firstAdmittingIn(const std::array<QString, kWhitelistSlots> &list, int listCount,
+                                const QString &address)
+    {
         std::array<const char16_t *, kWhitelistSlots> patterns{};
-        const int count = std::clamp(whitelistCount, 0, kWhitelistSlots);
+        const int count = std::clamp(listCount, 0, kWhitelistSlots);
         for (int i = 0; i < count; ++i)
-            patterns[size_t(i)] = reinterpret_cast<const char16_t *>(whitelist[size_t(i)].utf16());
+            patterns[size_t(i)] = reinterpret_cast<const char16_t *>(list[size_t(i)].utf16());
         return whitelist::firstAdmittingPattern(std::span(patterns.data(), size_t(count)),
                                                 reinterpret_cast<const char16_t *>(address.utf16()));
     }

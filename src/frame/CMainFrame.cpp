@@ -304,8 +304,9 @@ void CMainFrame::addChild(CChildFrame *child)
                 m_statusBar->setZoomPercent(percent);
         });
         connect(view, &CKestrelOnlineBanking3View::commandRequested, this, &CMainFrame::dispatchCommand);
-        // The protected window is the one the view checks as the login window.
-        if (view->isLoginWindow())
+        // The protected windows are those the view checks as the login
+        // window's family.
+        if (view->isProtected())
             child->setProtectedMark(m_services.resources.icon(ids::icon::ProtectedWindow),
                                     m_services.resources.string(ids::str::ProtectedWindow));
     }

@@ -28,10 +28,19 @@ public:
     // Why an interrupted download stopped, as the engine puts it.
     virtual QString interruptReason() const = 0;
 
+    // Whether the user acted in the offering page (a click or a key) just
+    // before the offer: a protected window's page may not start a download
+    // by itself.
+    bool followsUserAction() const { return m_followsUserAction; }
+    void setFollowsUserAction(bool followsUserAction) { m_followsUserAction = followsUserAction; }
+
 signals:
     void progressChanged();
     // Completed, cancelled or interrupted.
     void finished();
+
+private:
+    bool m_followsUserAction = false;
 };
 
 } // namespace platform

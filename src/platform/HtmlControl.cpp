@@ -16,6 +16,10 @@ void HtmlControl::OpenRequestedWindow(HtmlControl &, const QString &address)
     Navigate2(address, navNewWindowsManaged);
 }
 
+void HtmlControl::Protect()
+{
+}
+
 void HtmlControl::StartEngine(const QString &)
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Download.h"
+#include "platform/RequestKind.h"
 
 #include <QHash>
 #include <QPoint>
@@ -66,6 +67,14 @@ public:
     // without raising anything. A control that was asked to navigate or
     // needs no such start ignores it.
     virtual void StartEngine(const QString &blankPage);
+
+    // From now on, for the rest of the control's life, its pages are a
+    // protected window's: BeforeRequest is raised for every request they make
+    // (their frames' too), and they get nothing the control cannot see
+    // through it: no workers, no peer-to-peer connections, no speculative
+    // name look-ups. Call it before the first navigation it is to cover.
+    virtual void Protect();
+    virtual bool isProtected() const { return false; }
 
     // Loads `address`. BeforeNavigate2 is raised before this returns; when it
     // is cancelled nothing is loaded.
@@ -145,6 +154,13 @@ signals:
     // NewWindow3 then names the requested address.
     void NewWindow2(bool &cancel);
     void NewWindow3(const QString &targetAddress);
+
+    // A protected control's page (see Protect) is about to ask for `address`:
+    // a document, something it embeds, or a connection a script opens.
+    // Setting `cancel` stops the request before anything is sent. Raised on
+    // top of BeforeNavigate2 for documents (redirects included), which a
+    // handler answers the same way.
+    void BeforeRequest(const QString &address, platform::RequestKind kind, bool &cancel);
 
     // The top document has loaded (or failed to, showing an error page);
     // get_title() now answers for it.

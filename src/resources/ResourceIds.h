@@ -185,6 +185,7 @@ constexpr int DownloadDone = 61094;
 constexpr int DownloadFailed = 61095;
 constexpr int DownloadCancelled = 61096;
 constexpr int DownloadCaption = 61097;
+constexpr int DownloadSaveFromHost = 61098;   // the save dialog's caption, naming the file's host
 // The protected window's mark (its tab's tooltip and the status-bar field),
 // and the link overlay's name and its mark of an address the filter refuses.
 constexpr int ProtectedWindow = 61200;

@@ -4,7 +4,11 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+
 namespace {
+
+constexpr char kEmbeddedEntry[] = "embedded";
 
 // The root element of a well-formed document, or an empty node. A partly
 // parsed document is not used: a truncated table is worse than an empty one.
@@ -64,6 +68,8 @@ void LoadWhitelistFromXml(AppData &app, const QString &xml)
 {
     app.whitelist.fill(QString());
     app.whitelistCount = 0;
+    app.embedded.fill(QString());
+    app.embeddedCount = 0;
     pugi::xml_document doc;
     const auto root = rootOf(doc, xml);
     if (!root)
@@ -71,13 +77,22 @@ void LoadWhitelistFromXml(AppData &app, const QString &xml)
     for (const pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element)
             continue;
-        if (app.whitelistCount == AppData::kWhitelistSlots)
-            break;
+        // The exact name only, as XML compares names: every other entry is a
+        // whitelist pattern, so files written before the embedded list read
+        // as they always did.
+        const bool isEmbedded = std::strcmp(entry.name(), kEmbeddedEntry) == 0;
+        auto &list = isEmbedded ? app.embedded : app.whitelist;
+        int &count = isEmbedded ? app.embeddedCount : app.whitelistCount;
+        // A full list skips its own entries only: the other list may still
+        // have entries further down.
+        if (count == AppData::kWhitelistSlots)
+            continue;
         QString pattern = textOf(entry);
         // The empty pattern matches every address: an empty entry would open
-        // the login window to any site, so it is not taken as a pattern.
+        // the login window (or, in the embedded list, its pages' sub-resources)
+        // to any site, so it is not taken as a pattern.
         if (pattern.isEmpty())
             continue;
-        app.whitelist[static_cast<size_t>(app.whitelistCount++)] = pattern;
+        list[static_cast<size_t>(count++)] = pattern;
     }
 }

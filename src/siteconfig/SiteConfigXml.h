@@ -4,14 +4,20 @@
 // an empty whitelist makes the filter refuse every address).
 //
 // Accepted shape: one root element whose element children are the entries;
-// the names of the root and of the entries are not examined, and text,
-// comments or processing instructions between entries are not entries.
+// the name of the root is not examined, nor are the names of the entries
+// except as said below, and text, comments or processing instructions between
+// entries are not entries.
 //   links:     <links><link key="LOGIN">http://...</link>...</links>
 //              key: the entry's first attribute, whatever its name, compared
 //              case-sensitively; unknown keys are skipped, a later duplicate
 //              wins. Value: all text inside the entry, CDATA included.
-//   whitelist: <whitelist><url>^http://...</url>...</whitelist>
-//              one pattern per entry, in order; at most 20 are kept.
+//   whitelist: <whitelist><url>^http://...</url>...
+//                         <embedded>^https://cdn\.example/</embedded>...</whitelist>
+//              one pattern per entry, in order. Entries named exactly
+//              "embedded" form the embedded list (hosts the pages may load
+//              sub-resources from, never navigated to); every other entry,
+//              whatever its name, is a whitelist pattern. Each list keeps at
+//              most 20, counted on its own.
 
 #include <QString>
 
@@ -20,6 +26,7 @@ struct AppData;
 // Resets app.siteLinks, then fills it from `xml`.
 void LoadSiteLinksFromXml(AppData &app, const QString &xml);
 
-// Resets app.whitelist and app.whitelistCount, then fills them from `xml`.
-// An entry without text is skipped: the empty pattern would admit every address.
+// Resets app.whitelist, app.embedded and their counts, then fills them from
+// `xml`. An entry without text is skipped: the empty pattern would admit every
+// address.
 void LoadWhitelistFromXml(AppData &app, const QString &xml);

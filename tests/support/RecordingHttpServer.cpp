@@ -1,5 +1,7 @@
 #include "support/RecordingHttpServer.h"
 
+#include <algorithm>
+
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QTcpServer>
@@ -12,6 +14,7 @@ RecordingHttpServer::RecordingHttpServer(QObject *parent)
     m_server->setProxy(QNetworkProxy::NoProxy);
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            ++m_connections;
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
                 m_buffers.remove(socket);
@@ -115,8 +118,12 @@ void RecordingHttpServer::readRequest(QTcpSocket *socket)
                               : response.status == 307 ? " Temporary Redirect"
                               : response.status == 401 ? " Unauthorized"
                                                        : " Not Found";
+    const bool typed = std::any_of(response.headers.begin(), response.headers.end(), [](const auto &header) {
+        return header.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+    });
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + reason
-                     + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                     + (typed ? QByteArray() : QByteArray("\r\nContent-Type: text/html; charset=utf-8"))
+                     + "\r\nContent-Length: "
                      + QByteArray::number(response.claimedLength >= 0 ? response.claimedLength : response.body.size())
                      + "\r\nCache-Control: no-store\r\nConnection: close\r\n";
     for (const auto &[name, value] : response.headers)

@@ -20,7 +20,7 @@ public:
     struct Response {
         int status = 200;
         QByteArray body;
-        QList<QPair<QByteArray, QByteArray>> headers;   // besides type, length, connection
+        QList<QPair<QByteArray, QByteArray>> headers;   // besides length and connection; a Content-Type replaces text/html
         qint64 claimedLength = -1;   // a Content-Length other than the body's: a broken answer
     };
 
@@ -50,6 +50,8 @@ public:
     // The same, with what each carried.
     const QList<Request> &received() const { return m_received; }
     int requestsFor(const QString &path) const;   // by path, whatever the method or host
+    // Connections accepted, whether or not a request came over them.
+    int connections() const { return m_connections; }
 
 signals:
     void requestReceived(const QString &methodAndTarget);
@@ -63,4 +65,5 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QStringList m_requests;
     QList<Request> m_received;
+    int m_connections = 0;
 };

@@ -16,6 +16,7 @@ struct ViewHostSpy : ViewHost {
     std::function<void(CKestrelOnlineBanking3View &)> onRequestedWindow;
     int proxyApplications = 0;
     QStringList refusals; // "title address"
+    QStringList requestRefusals; // "title kind address"
 
     bool loginWindowInFront() const override { return loginInFront; }
     void setLoadState(const QString &text) override { loadStates.append(text); }
@@ -31,5 +32,9 @@ struct ViewHostSpy : ViewHost {
     void navigationRefused(const QString &title, const QString &address) override
     {
         refusals.append(title + u' ' + address);
+    }
+    void requestRefused(const QString &title, const QString &kind, const QString &address) override
+    {
+        requestRefusals.append(title + u' ' + kind + u' ' + address);
     }
 };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -109,10 +110,35 @@ struct Links {
 };
 
 struct Pattern {
-    int index; // among the file's entries, as whitelist-check counts lines
+    int index; // among its list's entries, as whitelist-check counts lines
     std::string text;
     std::u16string units;
 };
+
+// The program's name for the entries of the embedded list; every other entry
+// of the whitelist file is a whitelist pattern.
+constexpr std::string_view kEmbeddedEntry = "embedded";
+
+// One of the two lists of the whitelist file, numbered on its own.
+struct PatternList {
+    std::string noun; // how the findings name an entry: "pattern 3", "embedded pattern 0"
+    std::vector<Pattern> patterns;
+    int entries = 0;  // empty ones included, as the limit counts them
+};
+
+struct Whitelist {
+    PatternList navigation{"pattern", {}};
+    PatternList embedded{"embedded pattern", {}};
+};
+
+// A name the maintainer meant as "embedded" but which the program, comparing
+// names exactly, takes for a whitelist pattern.
+bool misspelledEmbedded(std::string_view name)
+{
+    return name != kEmbeddedEntry
+        && std::equal(name.begin(), name.end(), kEmbeddedEntry.begin(), kEmbeddedEntry.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
 
 class Checker {
 public:
@@ -124,10 +150,13 @@ public:
     std::vector<Finding> run()
     {
         const auto links = readLinks();
-        const auto patterns = readWhitelist();
-        if (links && patterns) {
-            checkPages(*links, *patterns);
-            checkHostileVariants(*links, *patterns);
+        const auto lists = readWhitelist();
+        if (links && lists) {
+            checkPages(*links, *lists);
+            // A loose embedded pattern lets a page take its scripts from an
+            // attacker's host, which is as bad as being led there.
+            checkHostileVariants(*links, lists->navigation);
+            checkHostileVariants(*links, lists->embedded);
         }
         return std::move(m_findings);
     }
@@ -203,53 +232,64 @@ private:
         return links;
     }
 
-    std::optional<std::vector<Pattern>> readWhitelist()
+    std::optional<Whitelist> readWhitelist()
     {
         pugi::xml_document doc;
         const auto root = rootOf(m_whitelist, doc, true);
         if (!root)
             return std::nullopt;
-        std::vector<Pattern> patterns;
-        int index = 0;
+        Whitelist lists;
         for (const pugi::xml_node entry : root->children()) {
             if (entry.type() != pugi::node_element)
                 continue;
-            const int n = index++;
-            std::string text = textOf(entry);
-            if (text.empty()) {
-                error(m_whitelist, "pattern " + std::to_string(n)
-                                       + " is empty; remove it (the program skips it)");
-                continue;
-            }
-            Pattern pattern{n, std::move(text), {}};
-            pattern.units = whitelist::utf16FromUtf8(pattern.text);
-            PatternMatcher matcher;
-            if (const auto code = matcher.Parse(pattern.units); code != PatternParseError::Ok) {
-                error(m_whitelist, "pattern " + std::to_string(n) + " " + quoted(pattern.text)
-                                       + " does not compile: parse code " + std::to_string(int(code))
-                                       + " (" + parseCodeMeaning(code)
-                                       + "); the program skips it, fix it (whitelist-check --explain shows how it reads)");
-            } else if (pattern.units.front() != u'^') {
-                warning(m_whitelist, "pattern " + std::to_string(n) + " " + quoted(pattern.text)
-                                         + " is not anchored, so it matches anywhere in an address; start it with \"^\" and pin scheme and host");
-            }
-            patterns.push_back(std::move(pattern));
+            const std::string_view name = entry.name();
+            PatternList &list = name == kEmbeddedEntry ? lists.embedded : lists.navigation;
+            const int n = list.entries++;
+            if (misspelledEmbedded(name))
+                warning(m_whitelist, list.noun + " " + std::to_string(n) + " <" + entry.name()
+                                         + "> is read as a whitelist pattern, which windows may navigate to; name an entry of the embedded list <embedded>, in lower case");
+            readPattern(list, n, textOf(entry));
         }
-        if (index > whitelist::kPatternSlots)
-            error(m_whitelist, std::to_string(index) + " patterns, at most "
-                                   + std::to_string(whitelist::kPatternSlots)
-                                   + " are used; merge or remove patterns");
-        return patterns;
+        for (const PatternList *list : {&lists.navigation, &lists.embedded}) {
+            if (list->entries > whitelist::kPatternSlots)
+                error(m_whitelist, std::to_string(list->entries) + " " + list->noun + "s, at most "
+                                       + std::to_string(whitelist::kPatternSlots)
+                                       + " are used; merge or remove patterns");
+        }
+        return lists;
     }
 
-    // Whether the filter would admit `address` with these patterns.
-    static bool admitted(const std::vector<Pattern> &patterns, const std::string &address)
+    void readPattern(PatternList &list, int n, std::string text)
+    {
+        const std::string name = list.noun + " " + std::to_string(n);
+        if (text.empty()) {
+            error(m_whitelist, name + " is empty; remove it (the program skips it)");
+            return;
+        }
+        Pattern pattern{n, std::move(text), {}};
+        pattern.units = whitelist::utf16FromUtf8(pattern.text);
+        PatternMatcher matcher;
+        if (const auto code = matcher.Parse(pattern.units); code != PatternParseError::Ok) {
+            error(m_whitelist, name + " " + quoted(pattern.text) + " does not compile: parse code "
+                                   + std::to_string(int(code)) + " (" + parseCodeMeaning(code)
+                                   + "); the program skips it, fix it (whitelist-check --explain shows how it reads)");
+        } else if (pattern.units.front() != u'^') {
+            warning(m_whitelist, name + " " + quoted(pattern.text)
+                                     + " is not anchored, so it matches anywhere in an address; start it with \"^\" and pin scheme and host");
+        }
+        list.patterns.push_back(std::move(pattern));
+    }
+
+    // The pattern by which the filter would admit `address` with these
+    // patterns, or null.
+    static const Pattern *firstAdmitting(const std::vector<Pattern> &patterns, const std::string &address)
     {
         std::vector<const char16_t *> slots;
         for (const Pattern &p : patterns)
             slots.push_back(p.units.c_str());
         const std::u16string units = whitelist::utf16FromUtf8(address);
-        return whitelist::firstAdmittingPattern(slots, units.c_str()) >= 0;
+        const int slot = whitelist::firstAdmittingPattern(slots, units.c_str());
+        return slot < 0 ? nullptr : &patterns[std::size_t(slot)];
     }
 
     // Whether `pattern` alone admits `address`, decided as the filter decides.
@@ -261,8 +301,9 @@ private:
     }
 
     // While the login window is in front, a page window opened from it is
-    // checked on its way in, so the whitelist must admit every page.
-    void checkPages(const Links &links, const std::vector<Pattern> &patterns)
+    // checked on its way in, so the whitelist must admit every page. The
+    // embedded list admits no navigation, so it does not count here.
+    void checkPages(const Links &links, const Whitelist &lists)
     {
         pugi::xml_document doc;
         const auto root = rootOf(m_pages, doc, false);
@@ -283,21 +324,27 @@ private:
                 continue;
             }
             const std::string &address = links.values[std::size_t(slot)];
-            if (address.empty() || admitted(patterns, address))
+            if (address.empty() || firstAdmitting(lists.navigation.patterns, address))
                 continue; // a missing key is reported on its own
             std::string name = page.attribute("name").value();
             if (name.empty() && page.attribute("name-string"))
                 name = std::string("string ") + page.attribute("name-string").value();
-            error(m_whitelist, "no pattern admits " + quoted(address) + " (key " + link.value()
-                                   + ", page " + quoted(name)
-                                   + "), which is opened from the login window; add a pattern that admits it");
+            std::string message = "no pattern admits " + quoted(address) + " (key " + link.value()
+                + ", page " + quoted(name)
+                + "), which is opened from the login window; add a pattern that admits it";
+            // Said, since it is the likely slip: the page's host put in the wrong list.
+            if (const Pattern *embedded = firstAdmitting(lists.embedded.patterns, address))
+                message += " (" + lists.embedded.noun + " " + std::to_string(embedded->index)
+                    + " does, but the embedded list is never navigated to)";
+            error(m_whitelist, std::move(message));
         }
     }
 
     // Each pattern on its own: a loose pattern behind another loose one is
     // as unsafe, and would only show once the first is fixed.
-    void checkHostileVariants(const Links &links, const std::vector<Pattern> &patterns)
+    void checkHostileVariants(const Links &links, const PatternList &list)
     {
+        const std::vector<Pattern> &patterns = list.patterns;
         std::set<std::string> bankOrigins;
         std::vector<std::size_t> representatives; // first key of each origin
         for (std::size_t i = 0; i < links.values.size(); ++i) {
@@ -317,7 +364,7 @@ private:
                         || !admits(pattern, variant.address))
                         continue;
                     reported.insert(variant.kind);
-                    warning(m_whitelist, "pattern " + std::to_string(pattern.index) + " "
+                    warning(m_whitelist, list.noun + " " + std::to_string(pattern.index) + " "
                                 + quoted(pattern.text) + " admits " + quoted(variant.address) + " ("
                                 + describe(variant.kind) + ", made from the bank address "
                                 + quoted(address) + " of key " + toUtf8(sitelinks::keyNames[key])

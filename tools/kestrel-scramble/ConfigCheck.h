@@ -31,10 +31,13 @@ struct ConfigFile {
 
 // Everything wrong with a site configuration: errors for what the program
 // would not use as written (a missing link key, an empty or uncompilable
-// pattern, too many patterns, a page openable from the login window that the
-// whitelist refuses, text the scrambling cannot carry), warnings for what it
-// would use but is unsafe or probably a slip (an unanchored pattern, one that
-// admits a hostile variant of a bank address, an unknown or repeated key).
+// pattern, too many patterns in either list, a page openable from the login
+// window that the whitelist refuses, text the scrambling cannot carry),
+// warnings for what it would use but is unsafe or probably a slip (an
+// unanchored pattern, one that admits a hostile variant of a bank address, an
+// entry named "Embedded" or the like that is read as a whitelist pattern, an
+// unknown or repeated key). The embedded list is checked as the whitelist is,
+// but admits no page: its findings say "embedded pattern N".
 std::vector<Finding> checkConfiguration(const ConfigFile &links, const ConfigFile &whitelist,
                                         const ConfigFile &pages);
 

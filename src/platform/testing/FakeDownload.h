@@ -14,6 +14,8 @@ public:
     explicit FakeDownload(QString suggestedName, QObject *parent = nullptr)
         : Download(parent), m_suggested(std::move(suggestedName))
     {
+        // The common case: the user clicked the link that offers it.
+        setFollowsUserAction(true);
     }
 
     QString suggestedFileName() const override { return m_suggested; }

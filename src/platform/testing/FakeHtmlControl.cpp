@@ -15,6 +15,19 @@ void FakeHtmlControl::put_Silent(bool value)
     calls.append(QStringLiteral("put_Silent %1").arg(value ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
+void FakeHtmlControl::Protect()
+{
+    calls.append(QStringLiteral("Protect"));
+    protectedPages = true;
+}
+
+bool FakeHtmlControl::requestByPage(const QString &address, RequestKind kind)
+{
+    bool cancel = false;
+    emit BeforeRequest(address, kind, cancel);
+    return cancel;
+}
+
 void FakeHtmlControl::StartEngine(const QString &blankPage)
 {
     calls.append(QStringLiteral("StartEngine ") + blankPage);

@@ -19,6 +19,9 @@ public:
     void put_Silent(bool silent) override;
     // Journalled as "StartEngine <blank page>"; raises nothing.
     void StartEngine(const QString &blankPage) override;
+    // Journalled as "Protect".
+    void Protect() override;
+    bool isProtected() const override { return protectedPages; }
     void Navigate2(const QString &address, int flags = 0) override;
     // Journalled as "LoadFromResource <id>"; the texts are kept in resourceTexts.
     void LoadFromResource(int resourceId, const QHash<QString, QString> &texts = {}) override;
@@ -42,6 +45,8 @@ public:
     // BeforeNavigate2 and answers the cancel flag. An admitted top-document
     // navigation becomes the location.
     bool navigateByPage(const QString &address, bool topDocument = true);
+    // A request of the page: raises BeforeRequest and answers the cancel flag.
+    bool requestByPage(const QString &address, RequestKind kind);
     // The bool ones return the handlers' answer (cancel, accepted).
     bool raiseNewWindow2();
     void raiseNewWindow3(const QString &targetAddress);
@@ -64,6 +69,7 @@ public:
     QHash<QString, QString> resourceTexts;   // of the last LoadFromResource
     int zoomPercent = 100;   // as shown: a percentage the control cannot show is not taken
     bool silent = false;
+    bool protectedPages = false;
 };
 
 } // namespace platform

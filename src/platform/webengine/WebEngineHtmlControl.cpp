@@ -4,6 +4,8 @@
 #include "platform/StartupTrace.h"
 #include "platform/webengine/ControlledPage.h"
 #include "platform/webengine/EngineProxySync.h"
+#include "platform/webengine/PageConfinement.h"
+#include "platform/webengine/PageRequestGate.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineDownload.h"
 
@@ -118,7 +120,11 @@ QString fillScript(const QHash<QString, QString> &texts)
         .arg(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
-constexpr int kWheelNotch = 120;   // angle delta of one notch of a mouse wheel
+constexpr int kWheelNotch = 120;
+// How long a click or key in a page counts as the user's asking for what the
+// page then starts: a download answering a clicked link arrives after the
+// server's answer. The engine keeps a user's activation as long.
+constexpr qint64 kUserActionMs = 5000;   // angle delta of one notch of a mouse wheel
 
 constexpr qsizetype kOwnLoadsKept = 16;
 constexpr int kRefetchPollMs = 50;
@@ -166,6 +172,7 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
     m_page = new ControlledPage(m_profile, std::move(hooks), m_view);
     // A page opens windows only in answer to the user (see onNewWindowRequested).
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    pageconfinement::withoutServiceWorkers(*m_page);
     m_view->setPage(m_page);
     StartupTrace::step("engine: first view and page");
     for (QWidget *child : m_view->findChildren<QWidget *>())
@@ -239,6 +246,25 @@ void WebEngineHtmlControl::put_Silent(bool)
     // exchanges cancelled without asking, new windows are the program's.
 }
 
+void WebEngineHtmlControl::Protect()
+{
+    if (m_requestGate)
+        return;
+    pageconfinement::confine(*m_page);
+    m_requestGate = new PageRequestGate(
+        [this](const QUrl &url, RequestKind kind) { return admitRequest(url, kind); }, this);
+    m_page->setUrlRequestInterceptor(m_requestGate);
+}
+
+bool WebEngineHtmlControl::admitRequest(const QUrl &url, RequestKind kind)
+{
+    if (m_closing)
+        return false;
+    bool cancel = false;
+    emit BeforeRequest(addressText(url), kind, cancel);
+    return !cancel;
+}
+
 bool WebEngineHtmlControl::askBeforeNavigate(const QString &address)
 {
     bool cancel = false;
@@ -281,6 +307,10 @@ void WebEngineHtmlControl::OpenRequestedWindow(HtmlControl &opener, const QStrin
     ++m_waitingLoad;
     m_answeredLoad = QUrl(comparable(request->requestedUrl()));
     request->openIn(m_page);
+    // The page takes the engine's contents over, and with them a request
+    // interceptor of their own: a protected page's gate goes with it.
+    if (m_requestGate)
+        m_page->setUrlRequestInterceptor(m_requestGate);
 }
 
 void WebEngineHtmlControl::loadWhenProxyCurrent(const QUrl &url)
@@ -540,6 +570,8 @@ bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
             child->installEventFilter(this);
         return false;
     }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_sinceUserAction.start();
     if (event->type() != QEvent::Wheel)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);
@@ -642,6 +674,7 @@ void WebEngineHtmlControl::onDownloadRequested(QWebEngineDownloadRequest *reques
         return;
     }
     auto *download = new WebEngineDownload(request);
+    download->setFollowsUserAction(m_sinceUserAction.isValid() && m_sinceUserAction.elapsed() < kUserActionMs);
     m_downloads.insert(request->id(), download);
     emit DownloadRequested(download);
 }

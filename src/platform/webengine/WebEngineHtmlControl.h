@@ -2,6 +2,7 @@
 
 #include "platform/HtmlControl.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -20,6 +21,7 @@ class QWebEngineView;
 namespace platform {
 
 class ControlledPage;
+class PageRequestGate;
 class WebEngineDownload;
 class EngineProxySync;
 
@@ -42,6 +44,10 @@ class EngineProxySync;
 //   while NewWindow3 is raised: OpenRequestedWindow on another control takes
 //   it over there (the engine's own new contents, a posted form's method and
 //   body included), so no window of the engine's own ever appears.
+// - BeforeRequest: once protected, from the page's request interceptor, for
+//   every request of the page and its frames; documents are asked about by
+//   BeforeNavigate2 as well. Downloads record whether the user clicked or
+//   typed in the page shortly before (Download::followsUserAction).
 // - DocumentComplete: when the top document has loaded and its title has been
 //   read.
 //
@@ -81,6 +87,8 @@ public:
     ~WebEngineHtmlControl() override;
 
     void put_Silent(bool silent) override;
+    void Protect() override;
+    bool isProtected() const override { return m_requestGate != nullptr; }
     void StartEngine(const QString &blankPage) override;
     void Navigate2(const QString &address, int flags = 0) override;
     void LoadFromResource(int resourceId, const QHash<QString, QString> &texts = {}) override;
@@ -112,6 +120,7 @@ private:
     void followAgainWhenProxyCurrent(const QUrl &url);
     bool admitNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
     bool takeOwnLoad(const QUrl &url);
+    bool admitRequest(const QUrl &url, RequestKind kind);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
     void onDownloadRequested(QWebEngineDownloadRequest *request);
@@ -127,6 +136,8 @@ private:
     EngineProxySync *m_proxySync;   // the profile's, which outlives every control
     QWebEngineView *m_view;
     ControlledPage *m_page;
+    PageRequestGate *m_requestGate = nullptr;   // once protected
+    QElapsedTimer m_sinceUserAction;   // since the user last clicked or typed in the page
     QHash<quint32, QPointer<WebEngineDownload>> m_downloads;   // by the engine's download id
     QList<QUrl> m_ownLoads;       // loads started here that the engine has not asked about yet
     QUrl m_answeredLoad;          // a load asked about already, until the engine asks or a load ends

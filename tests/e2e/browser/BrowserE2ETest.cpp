@@ -18,6 +18,7 @@
 #include "support/AppDoubles.h"
 #include "support/TestSite.h"
 #include "support/UserInput.h"
+#include "BrowserE2EFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,134 +40,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-
-namespace {
-
-constexpr int kTimeoutMs = 30000;
-const QString kLogin = QStringLiteral("登录网银");
-
-class BrowserE2E : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(bank.listen());
-        ASSERT_TRUE(foreign.listen());
-        bank.setFallback(htmlPage(QStringLiteral("Bank page"), QStringLiteral("bank")));
-        foreign.setFallback(htmlPage(QStringLiteral("Foreign page"), QStringLiteral("foreign")));
-    }
-
-    void TearDown() override
-    {
-        app.reset();
-        // Let the engine's pages go before the next test makes new ones.
-        QTest::qWait(0);
-    }
-
-    QString bankPattern() const { return patternFor(bank); }
-
-    QString bankUrl(const QString &path) const { return bank.url(path).toString(QUrl::FullyEncoded); }
-    QString foreignUrl(const QString &path) const { return foreign.url(path).toString(QUrl::FullyEncoded); }
-
-    // Starts the program with every service page at "/<key>.html" on the bank
-    // server and `patterns` as the whitelist, and waits for the login page.
-    void start(const QStringList &patterns)
-    {
-        launch(patterns);
-        ASSERT_TRUE(waitForLocation(login(), bankUrl(QStringLiteral("/LOGIN.html"))));
-    }
-
-    // Starts the program without waiting for anything.
-    void launch(const QStringList &patterns)
-    {
-        resources = resourcesForSite(bank, patterns);
-
-        auto makeControl = [this]() -> platform::HtmlControl * {
-            auto *control = new platform::WebEngineHtmlControl;
-            QObject::connect(control, &platform::HtmlControl::BeforeNavigate2, control,
-                             [this](const QString &address, bool &) { checked.append(address); });
-            QObject::connect(control, &platform::HtmlControl::DocumentComplete, control,
-                             [this, control] { ++completed[control]; });
-            controls.append(control);
-            return control;
-        };
-        app = std::make_unique<CKestrelOnlineBanking3App>(doubles.services(*resources, makeControl));
-        ASSERT_TRUE(app->InitInstance({QStringLiteral("kv")}));
-    }
-
-    platform::WebEngineHtmlControl *login() const { return controls.value(0); }
-    QMdiArea *tabs() const { return app->mainFrame()->mdiArea(); }
-    static QString refusal() { return platform::resourceAddress(ids::html::Refusal); }
-
-    // The control shows `address` and has finished loading it.
-    bool waitForLocation(platform::WebEngineHtmlControl *control, const QString &address)
-    {
-        return QTest::qWaitFor(
-            [&] { return control->GetLocationURL() == address && completed.value(control) > 0; }, kTimeoutMs);
-    }
-
-    bool waitFor(const std::function<bool()> &condition)
-    {
-        return QTest::qWaitFor(condition, kTimeoutMs);
-    }
-
-    // Opens `path` of the bank in `control` and waits until it has loaded.
-    bool show(platform::WebEngineHtmlControl *control, const QString &path)
-    {
-        const int before = completed.value(control);
-        control->Navigate2(bankUrl(path));
-        return waitFor([&] { return completed.value(control) > before
-                                    && control->GetLocationURL() == bankUrl(path); });
-    }
-
-    static qsizetype visibleWindows()
-    {
-        const QWidgetList all = QApplication::topLevelWidgets();
-        return std::count_if(all.begin(), all.end(),
-                             [](QWidget *w) { return w->isVisible() && w->windowType() == Qt::Window; });
-    }
-
-    static void run(platform::WebEngineHtmlControl *control, const QString &script)
-    {
-        control->page()->runJavaScript(script);
-    }
-
-    // The user clicks the element `id` of the page window in front.
-    static void click(platform::WebEngineHtmlControl *control, const QString &id = QStringLiteral("go"),
-                      Qt::MouseButton button = Qt::LeftButton)
-    {
-        ASSERT_TRUE(userinput::click(control, id, button)) << "the page never took the pointer";
-    }
-
-    // Brings the login window to the front and loads `path` of the bank in
-    // it; waits until a document has loaded (the page, or wherever it led).
-    void showInLogin(const QString &path)
-    {
-        tabs()->setActiveSubWindow(childOf(login()));
-        const int before = completed.value(login());
-        login()->Navigate2(bankUrl(path));
-        ASSERT_TRUE(waitFor([&] { return completed.value(login()) > before; }));
-    }
-
-    CChildFrame *childOf(platform::WebEngineHtmlControl *control) const
-    {
-        for (QMdiSubWindow *window : tabs()->subWindowList()) {
-            if (window->isAncestorOf(control))
-                return qobject_cast<CChildFrame *>(window);
-        }
-        return nullptr;
-    }
-
-    RecordingHttpServer bank;
-    RecordingHttpServer foreign;
-    std::unique_ptr<ResourceTable> resources;
-    AppDoubles doubles;
-    QList<platform::WebEngineHtmlControl *> controls;
-    QHash<platform::HtmlControl *, int> completed;
-    QStringList checked;
-    std::unique_ptr<CKestrelOnlineBanking3App> app;
-};
-
-} // namespace
 
 TEST_F(BrowserE2E, LoginWindowOpensBlankThenItsPageAndKeepsItsName)
 {
@@ -304,7 +177,8 @@ TEST_F(BrowserE2E, WithAnotherWindowInFrontItsPagesGoUncheckedButTheLoginWindows
 
 // A page's new window: a page window of the program's own, first titled
 // "Kestrel网银客户端", then with the page's title; one whose title merely
-// contains the login title is not the login window.
+// contains the login title is not the login window, though it is protected
+// as the login window's family.
 TEST_F(BrowserE2E, NewWindowsArePageWindowsAndAPrefixedLoginTitleIsNotChecked)
 {
     bank.page(QStringLiteral("/start.html"),
@@ -326,9 +200,10 @@ TEST_F(BrowserE2E, NewWindowsArePageWindowsAndAPrefixedLoginTitleIsNotChecked)
     EXPECT_EQ(app->openPages, QStringList{kLogin});
     EXPECT_EQ(tabs()->currentSubWindow(), child);
 
-    // Loaded and in front, its pages follow the window in front.
+    // Opened from the login window, it stays protected after its first load.
     run(popup, QStringLiteral("location.href = '%1'").arg(foreignUrl(QStringLiteral("/z"))));
-    ASSERT_TRUE(waitForLocation(popup, foreignUrl(QStringLiteral("/z"))));
+    ASSERT_TRUE(waitForLocation(popup, refusal()));
+    EXPECT_TRUE(foreign.requests().isEmpty());
 }
 
 TEST_F(BrowserE2E, BlankPageIsExemptButNotItsNearNeighbours)

@@ -39,3 +39,11 @@ TEST(RefusalLog, WritesTimeTitleAndAddressOnOneLine)
     for (const auto &c : cases)
         EXPECT_EQ(refusallog::line(when, c.title, c.address), c.line);
 }
+
+TEST(RefusalLog, ARefusedRequestNamesItsKindBeforeTheAddress)
+{
+    const QDateTime when(QDate(2026, 12, 13), QTime(11, 40, 12, 345), QTimeZone(8 * 3600));
+    EXPECT_EQ(refusallog::requestLine(when, QStringLiteral("登录网银"), QStringLiteral("image"),
+                                      QStringLiteral("http://evil.test/p.gif?a\\b\n")),
+              QStringLiteral("2026-12-13T11:40:12.345+08:00 refused \"登录网银\" image http://evil.test/p.gif?a\\\\b "));
+}

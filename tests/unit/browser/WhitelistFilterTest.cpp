@@ -93,7 +93,7 @@ TEST(WhitelistFilter, WhichNavigationsAreChecked)
         {"another window's page, login window in front", {}, true, true},
         {"the login window itself, another window in front", {true, false}, false, true},
         {"the login window itself, in front", {true, false}, true, true},
-        {"opening load of a window the login window asked for, itself in front", {false, true}, false, true},
+        {"a window of the family, another window in front", {false, true}, false, true},
     };
     const AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
     const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
@@ -104,6 +104,42 @@ TEST(WhitelistFilter, WhichNavigationsAreChecked)
                   c.checked ? Decision::Refused : Decision::Unchecked);
         EXPECT_EQ(filter.check(c.navigator, c.loginInFront, QStringLiteral("http://bank.test/")),
                   c.checked ? Decision::Admitted : Decision::Unchecked);
+    }
+}
+
+// A family page's requests: the whitelist for everything, the embedded list
+// for content shown in place only; nothing exempts a request by its name.
+TEST(WhitelistFilter, RequestDecisionsTable)
+{
+    AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
+    app.embedded[0] = QStringLiteral("^https://cdn\\.test/");
+    app.embeddedCount = 1;
+    const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
+    const struct {
+        const char *what;
+        QString address;
+        bool embeddedContent;
+        Decision expected;
+    } cases[] = {
+        {"bank script", QStringLiteral("http://bank.test/app.js"), true, Decision::Admitted},
+        {"bank fetch", QStringLiteral("http://bank.test/api"), false, Decision::Admitted},
+        {"foreign image", QStringLiteral("http://evil.test/p.gif?pw=1"), true, Decision::Refused},
+        {"foreign beacon", QStringLiteral("http://evil.test/b"), false, Decision::Refused},
+        {"foreign socket", QStringLiteral("ws://evil.test/s"), false, Decision::Refused},
+        {"bank socket", QStringLiteral("ws://bank.test/s"), false, Decision::Admitted},
+        {"bank socket over TLS, whitelist without TLS", QStringLiteral("wss://bank.test/s"), false, Decision::Refused},
+        {"socket naming the bank after its host", QStringLiteral("ws://evil.test/ws://bank.test/"), false, Decision::Refused},
+        {"embedded host, a font", QStringLiteral("https://cdn.test/f.woff2"), true, Decision::Admitted},
+        {"embedded host, a fetch", QStringLiteral("https://cdn.test/collect"), false, Decision::Refused},
+        {"bank host before @ in a request", QStringLiteral("http://bank.test@evil.test/"), true, Decision::Refused},
+        {"our own page", kOwnPrefix + QStringLiteral("336"), true, Decision::Admitted},
+        {"data address", QStringLiteral("data:image/png;base64,AAAA"), true, Decision::Admitted},
+        {"blob address", QStringLiteral("blob:http://bank.test/1234"), false, Decision::Admitted},
+        {"data named further in", QStringLiteral("http://evil.test/?data:"), true, Decision::Refused},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(filter.checkRequest(c.address, c.embeddedContent), c.expected);
     }
 }
 

@@ -42,9 +42,14 @@ std::string linksXml(const std::map<std::string, std::string> &links, const std:
     return xml + extra + "</links>";
 }
 
-std::string whitelistXml(const std::vector<std::string> &patterns)
+// The embedded entries come first, so that a whitelist pattern numbered as
+// if they were its own shows in the messages.
+std::string whitelistXml(const std::vector<std::string> &patterns,
+                         const std::vector<std::string> &embedded = {})
 {
     std::string xml = "<whitelist>";
+    for (const auto &pattern : embedded)
+        xml += "<embedded>" + pattern + "</embedded>";
     for (const auto &pattern : patterns)
         xml += "<url>" + pattern + "</url>";
     return xml + "</whitelist>";
@@ -100,6 +105,16 @@ void PrintTo(const Case &c, std::ostream *os)
 
 const std::vector<std::string> kTwentyOne(21, R"(^https://www\.bank\.example/)");
 
+const std::string kCdn = R"(^https://cdn\.static\.example/)";
+const std::vector<std::string> kCdns{kCdn};
+
+std::vector<std::string> safePatternsUpTo(std::size_t count)
+{
+    auto patterns = kSafePatterns;
+    patterns.resize(count, kSafePatterns[0]);
+    return patterns;
+}
+
 const Case kCases[] = {
     {"Clean", linksXml(bankLinks()), whitelistXml(kSafePatterns), Severity::Error, ""},
     // "-amp" is "&" in the page's address, as the program reads it.
@@ -151,6 +166,34 @@ const Case kCases[] = {
     {"LoosePatternBehindAnother", linksXml(bankLinks()),
      whitelistXml({kEbank, R"(www\.bank\.example/)", R"(^https?://www\.bank\.example/)"}), Severity::Warning,
      R"(pattern 2 "^https?://www\.bank\.example/" admits "http://www.bank.example/k/Index")"},
+
+    // The embedded list: checked as the whitelist is, numbered on its own.
+    // Each list holds 20; the other's entries do not count against it.
+    {"EmbeddedClean", linksXml(bankLinks()), whitelistXml(safePatternsUpTo(20), std::vector(20, kCdn)),
+     Severity::Error, ""},
+    {"WhitelistNumbersSkipEmbeddedEntries", linksXml(bankLinks()),
+     whitelistXml({kSafePatterns[0], kEbank, "^https://(www"}, kCdns), Severity::Error,
+     R"(pattern 2 "^https://(www" does not compile)"},
+    {"EmbeddedEmpty", linksXml(bankLinks()), whitelistXml(kSafePatterns, {kCdn, ""}), Severity::Error,
+     "embedded pattern 1 is empty"},
+    {"EmbeddedUnparsable", linksXml(bankLinks()), whitelistXml(kSafePatterns, {"^https://(cdn"}),
+     Severity::Error, R"(embedded pattern 0 "^https://(cdn" does not compile: parse code 3)"},
+    {"TwentyOneEmbedded", linksXml(bankLinks()), whitelistXml(kSafePatterns, std::vector(21, kCdn)),
+     Severity::Error, "21 embedded patterns, at most 20"},
+    // A page the login window opens is navigated to, which the embedded list never admits.
+    {"PageAdmittedOnlyByAnEmbeddedPattern", linksXml(bankLinks()),
+     whitelistXml({kSafePatterns[0]}, {kCdn, kEbank}), Severity::Error,
+     R"(no pattern admits "https://ebank.bank.example:8443/login.html" (key LOGIN, page "login"), which is opened from the login window; add a pattern that admits it (embedded pattern 1 does)"},
+    {"EmbeddedUnanchored", linksXml(bankLinks()), whitelistXml(kSafePatterns, {R"(cdn\.static\.example/)"}),
+     Severity::Warning, R"(embedded pattern 0 "cdn\.static\.example/" is not anchored)"},
+    {"EmbeddedAdmitsAHostileVariant", linksXml(bankLinks()),
+     whitelistXml(kSafePatterns, {kCdn, R"(^https://www\.bank\.example)"}), Severity::Warning,
+     R"(embedded pattern 1 "^https://www\.bank\.example" admits "https://www.bank.example@attacker.invalid/k/Index")"},
+    // The program compares names exactly, so this one is a navigation pattern.
+    {"EmbeddedInAnotherCase", linksXml(bankLinks()),
+     R"(<whitelist><url>^https://www\.bank\.example/</url><url>^https://ebank\.bank\.example:8443/</url>)"
+     R"(<Embedded>^https://cdn\.static\.example/</Embedded></whitelist>)",
+     Severity::Warning, "pattern 2 <Embedded> is read as a whitelist pattern"},
 };
 
 class ConfigCheck : public ::testing::TestWithParam<Case> {};

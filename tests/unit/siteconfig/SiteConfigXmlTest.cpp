@@ -17,6 +17,8 @@ AppData staleAppData()
         app.siteLinks[static_cast<SiteLinks::Key>(key)] = QStringLiteral("stale");
     app.whitelist.fill(QStringLiteral("stale"));
     app.whitelistCount = 3;
+    app.embedded.fill(QStringLiteral("stale"));
+    app.embeddedCount = 3;
     return app;
 }
 
@@ -96,21 +98,28 @@ struct WhitelistCase {
     const char *name;
     QString xml;
     std::vector<QString> expected;
+    std::vector<QString> embedded = {};
 };
+
+// `count` entries named `element` holding "^<prefix>0", "^<prefix>1", ...
+QString entries(int count, const char *element = "u", const char *prefix = "p")
+{
+    QString xml;
+    for (int i = 0; i < count; ++i)
+        xml += QStringLiteral("<%1>^%2%3</%1>").arg(QLatin1String(element), QLatin1String(prefix)).arg(i);
+    return xml;
+}
 
 QString manyEntries(int count)
 {
-    QString xml = QStringLiteral("<w>");
-    for (int i = 0; i < count; ++i)
-        xml += QStringLiteral("<u>^p%1</u>").arg(i);
-    return xml + QStringLiteral("</w>");
+    return QStringLiteral("<w>") + entries(count) + QStringLiteral("</w>");
 }
 
-std::vector<QString> patterns(int count)
+std::vector<QString> patterns(int count, const char *prefix = "p")
 {
     std::vector<QString> result;
     for (int i = 0; i < count; ++i)
-        result.push_back(QStringLiteral("^p%1").arg(i));
+        result.push_back(QStringLiteral("^%1%2").arg(QLatin1String(prefix)).arg(i));
     return result;
 }
 
@@ -127,6 +136,21 @@ const WhitelistCase kWhitelistCases[] = {
     {"missing resource", "", {}},
     {"malformed", "<w><u>^a</u>", {}},
     {"no root element", "<?xml version=\"1.0\"?>", {}},
+
+    // Every entry named exactly "embedded" goes to the embedded list, in
+    // order, wherever it stands; none of them is ever a whitelist pattern.
+    {"embedded entries form their own list",
+     R"(<w><embedded>^e0</embedded><u>^a</u><embedded> e1 </embedded><x>^b</x></w>)",
+     {"^a", "^b"}, {"^e0", " e1 "}},
+    {"only the exact name is embedded",
+     R"(<w><Embedded>^E</Embedded><embeddedx>^X</embeddedx><p:embedded xmlns:p="urn:x">^P</p:embedded></w>)",
+     {"^E", "^X", "^P"}},
+    {"empty embedded entry is skipped, not made a whitelist pattern",
+     "<w><embedded/><embedded></embedded><embedded>^e</embedded></w>", {}, {"^e"}},
+    {"a full whitelist does not stop the embedded list",
+     "<w>" + entries(25) + entries(3, "embedded", "e") + "</w>", patterns(20), patterns(3, "e")},
+    {"a full embedded list does not stop the whitelist",
+     "<w>" + entries(25, "embedded", "e") + entries(2) + "</w>", patterns(2), patterns(20, "e")},
 };
 
 void PrintTo(const WhitelistCase &c, std::ostream *os) { *os << c.name; }
@@ -138,11 +162,40 @@ TEST_P(WhitelistXml, FillsSlotsInOrderAndLeavesTheRestEmpty)
     AppData app = staleAppData();
     LoadWhitelistFromXml(app, GetParam().xml);
     const auto &expected = GetParam().expected;
-    ASSERT_EQ(app.whitelistCount, int(expected.size()));
+    EXPECT_EQ(app.whitelistCount, int(expected.size()));
     for (size_t i = 0; i < app.whitelist.size(); ++i)
-        EXPECT_EQ(app.whitelist[i], i < expected.size() ? expected[i] : QString()) << "slot " << i;
+        EXPECT_EQ(app.whitelist[i], i < expected.size() ? expected[i] : QString()) << "whitelist slot " << i;
+    const auto &embedded = GetParam().embedded;
+    EXPECT_EQ(app.embeddedCount, int(embedded.size()));
+    for (size_t i = 0; i < app.embedded.size(); ++i)
+        EXPECT_EQ(app.embedded[i], i < embedded.size() ? embedded[i] : QString()) << "embedded slot " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WhitelistXml, ::testing::ValuesIn(kWhitelistCases));
+
+// Each question consults its own list only: a CDN in the embedded list is no
+// navigation target, and a page host in the whitelist is no embedded host.
+TEST(WhitelistXml, EachListIsConsultedOnItsOwn)
+{
+    AppData app;
+    LoadWhitelistFromXml(app, QStringLiteral(R"(<whitelist><url>^https://bank\.example/</url>)"
+                                             R"(<embedded>^https://cdn0\.example/</embedded>)"
+                                             R"(<embedded>^https://cdn1\.example/</embedded></whitelist>)"));
+    const struct {
+        const char *address;
+        int whitelist;
+        int embedded;
+    } decisions[] = {
+        {"https://bank.example/login.html", 0, -1},
+        {"https://cdn0.example/app.js", -1, 0},
+        {"https://cdn1.example/font.woff2", -1, 1},
+        {"https://elsewhere.example/", -1, -1},
+    };
+    for (const auto &d : decisions) {
+        SCOPED_TRACE(d.address);
+        EXPECT_EQ(app.firstAdmittingPattern(QString::fromLatin1(d.address)), d.whitelist);
+        EXPECT_EQ(app.firstAdmittingEmbeddedPattern(QString::fromLatin1(d.address)), d.embedded);
+    }
+}
 
 } // namespace

@@ -321,6 +321,34 @@ TEST_F(AppStartupTest, ADownloadIsSavedWhereTheUserSaysAndNeverOverAFileWithoutA
     EXPECT_EQ(windows.size(), 1);
 }
 
+// The save dialog names the host the file comes from, and while it is open a
+// page cannot pile another one behind it.
+TEST_F(AppStartupTest, TheSaveDialogNamesTheHostAndIsNeverStacked)
+{
+    CKestrelOnlineBanking3App app(services());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    QTemporaryDir folder;
+    platform::FakeDownload second(QStringLiteral("second.exe"));
+    int asked = 0;
+    doubles.messages.savePathAnswer = [&](const QString &) -> std::optional<QString> {
+        ++asked;
+        controls.at(0)->raiseDownload(second);   // the page offers again meanwhile
+        return folder.filePath(QStringLiteral("first.exe"));
+    };
+    platform::FakeDownload first(QStringLiteral("first.exe"));
+    controls.at(0)->raiseDownload(first);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(first.acceptedPath.isEmpty());
+    EXPECT_TRUE(second.acceptedPath.isEmpty()) << "dropped, never asked about";
+    ASSERT_FALSE(doubles.messages.messages().empty());
+    EXPECT_EQ(doubles.messages.messages().front().caption, QStringLiteral("保存来自 bank.test 的文件"));
+
+    // Once the dialog is closed, the next offer is asked about again.
+    platform::FakeDownload third(QStringLiteral("third.exe"));
+    controls.at(0)->raiseDownload(third);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(AppStartupTest, TheNavigationPaneOpensItsPagesAsPageWindowsOfTheFrame)
 {
     CKestrelOnlineBanking3App app(services());

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,41 +94,88 @@ TEST_F(BrowserViewTest, OtherWindowsAreCheckedOnlyWhileTheLoginWindowIsInFront)
     EXPECT_EQ(control->location, QStringLiteral("http://evil.test/"));
 }
 
-// A window the login window asked for is checked through its whole opening
-// load (redirects included), whatever is in front, then as any other window.
-TEST_F(BrowserViewTest, AWindowTheLoginWindowAskedForIsCheckedUntilItsOpeningLoadEnds)
+// A window a page of the family asked for joins the family: protected from
+// before its first load, and checked for its whole life (navigations and
+// requests), whatever is in front; so is what it asks for in turn. A window
+// the customer opens is free.
+TEST_F(BrowserViewTest, WindowsTheFamilyAsksForStayProtectedForTheirWholeLife)
 {
     open(kBank, kLogin);
+    EXPECT_TRUE(view->isProtected());
+    EXPECT_LT(control->calls.indexOf(QStringLiteral("Protect")), control->calls.indexOf(QStringLiteral("Navigate2 about:blank 0")))
+        << control->calls.join(u'\n').toStdString();
     platform::FakeHtmlControl *loginControl = control;
     std::unique_ptr<CKestrelOnlineBanking3View> loginView = std::move(view);
-    platform::FakeHtmlControl *popup = nullptr;
-    std::unique_ptr<CKestrelOnlineBanking3View> popupView;
+    std::vector<std::unique_ptr<CKestrelOnlineBanking3View>> opened;
     host.onRequestedWindow = [&](CKestrelOnlineBanking3View &opener) {
-        popupView = std::move(open(app.currentPageUrl, app.currentPageName, &opener));
-        popup = control;
+        opened.push_back(std::move(open(app.currentPageUrl, app.currentPageName, &opener)));
     };
 
     loginControl->raiseNewWindow3(QStringLiteral("http://bank.test/popup.html"));
-    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    platform::FakeHtmlControl *popup = control;
     EXPECT_TRUE(popup->calls.contains(QStringLiteral("OpenRequestedWindow http://bank.test/popup.html")));
-    EXPECT_TRUE(popupView->checksItsOwnNavigations());
-    EXPECT_TRUE(popup->navigateByPage(QStringLiteral("http://evil.test/redirected"))) << "its redirect";
+    EXPECT_TRUE(popup->protectedPages);
+    popup->completeDocument(QStringLiteral("Popup"));
+    for (const bool inFront : {false, true}) {
+        host.loginInFront = inFront;
+        EXPECT_TRUE(popup->navigateByPage(QStringLiteral("http://evil.test/later"))) << "after its first load too";
+        EXPECT_TRUE(popup->navigateByPage(QStringLiteral("http://evil.test/frame"), false));
+        EXPECT_TRUE(popup->requestByPage(QStringLiteral("http://evil.test/leak.gif"), platform::RequestKind::Image));
+        EXPECT_FALSE(popup->requestByPage(QStringLiteral("http://bank.test/logo.gif"), platform::RequestKind::Image));
+    }
     EXPECT_EQ(popup->location, platform::resourceAddress(335));
-    popup->completeDocument(QString());
-    EXPECT_FALSE(popupView->checksItsOwnNavigations());
-    EXPECT_FALSE(popup->navigateByPage(QStringLiteral("http://evil.test/later")));
+    EXPECT_EQ(host.requestRefusals.size(), 2);
+    EXPECT_EQ(host.requestRefusals.first(), QStringLiteral("Popup image http://evil.test/leak.gif"));
 
-    // A refused request is no way around it: the next one is checked as well.
-    loginControl->raiseNewWindow3(QStringLiteral("http://evil.test/first"));
-    EXPECT_EQ(popup->location, platform::resourceAddress(335));
-    loginControl->raiseNewWindow3(QStringLiteral("http://evil.test/second"));
-    EXPECT_EQ(popup->location, platform::resourceAddress(335));
+    // The family's grandchildren are family too.
+    popup->raiseNewWindow3(QStringLiteral("http://bank.test/third"));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened.back()->isProtected());
+    EXPECT_TRUE(control->navigateByPage(QStringLiteral("http://evil.test/x")));
 
-    // Once that window has loaded, a window it asks for in turn is not checked.
-    popup->completeDocument(QString());
-    std::unique_ptr<CKestrelOnlineBanking3View> other = std::move(popupView);
-    static_cast<platform::FakeHtmlControl *>(other->control())->raiseNewWindow3(QStringLiteral("http://evil.test/third"));
-    EXPECT_EQ(popup->location, QStringLiteral("http://evil.test/third"));
+    // A window opened by the program's own command is free, requests and all.
+    host.loginInFront = false;
+    open(QStringLiteral("http://bank.test/card.html"), QStringLiteral("信用卡"));
+    EXPECT_FALSE(view->isProtected());
+    EXPECT_FALSE(control->protectedPages);
+    EXPECT_FALSE(control->requestByPage(QStringLiteral("http://evil.test/a.gif"), platform::RequestKind::Image));
+    EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://evil.test/")));
+}
+
+// A protected window's page saves a file only when the customer clicked or
+// typed in it just before; a free window's downloads are the customer's.
+TEST_F(BrowserViewTest, AProtectedPageStartsNoDownloadByItself)
+{
+    struct Offer : platform::Download {
+        QString suggestedFileName() const override { return QStringLiteral("a.bin"); }
+        QString address() const override { return QStringLiteral("http://bank.test/a.bin"); }
+        void accept(const QString &, const QString &) override {}
+        void cancel() override {}
+        State state() const override { return State::Requested; }
+        qint64 receivedBytes() const override { return 0; }
+        qint64 totalBytes() const override { return -1; }
+        QString interruptReason() const override { return {}; }
+    };
+    const struct {
+        const char *what;
+        bool loginWindow;
+        bool userActed;
+        int offered;
+    } cases[] = {
+        {"protected, after a click", true, true, 1},
+        {"protected, by itself", true, false, 0},
+        {"free window, by itself", false, false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.downloads = 0;
+        open(kBank, c.loginWindow ? kLogin : QStringLiteral("信用卡"));
+        Offer offer;
+        offer.setFollowsUserAction(c.userActed);
+        control->raiseDownload(offer);
+        EXPECT_EQ(host.downloads, c.offered);
+    }
 }
 
 TEST_F(BrowserViewTest, StatusTextsBecomeTheTwoLoadStates)
@@ -184,8 +232,10 @@ TEST_F(BrowserViewTest, FixedPagesKeepTheirNamesOtherPagesTakeTheHtmlTitle)
     EXPECT_EQ(view->document()->title(), QStringLiteral("Statement"));
     control->completeDocument(QStringLiteral("Statement, page 2"));
     EXPECT_EQ(view->document()->title(), QStringLiteral("Statement, page 2"));
-    control->completeDocument(kLogin);
-    EXPECT_EQ(view->document()->title(), QStringLiteral("Statement, page 2")) << "the login name is reserved";
+    for (const QString &lookalike : {kLogin, QStringLiteral("登录\u200B网银"), QStringLiteral("登錄網銀 ")}) {
+        control->completeDocument(lookalike);
+        EXPECT_EQ(view->document()->title(), QStringLiteral("Statement, page 2")) << "the login name is reserved";
+    }
 }
 
 // A page whose process ended: the login window loads it again once by

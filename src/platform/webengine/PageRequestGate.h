@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/RequestKind.h"
+
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <functional>
+
+namespace platform {
+
+// The engine's requests of one page, handed to its owner before anything is
+// sent: documents and redirects, everything a page embeds, and the
+// connections its scripts open (fetch, beacons, pings, WebSocket). The
+// engine asks on the program's thread, and holds the request until the
+// answer.
+class PageRequestGate : public QWebEngineUrlRequestInterceptor {
+    Q_OBJECT
+public:
+    // `mayGo` answers whether the request may be sent.
+    using Check = std::function<bool(const QUrl &url, RequestKind kind)>;
+
+    PageRequestGate(Check mayGo, QObject *parent);
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+
+    static RequestKind kindOf(QWebEngineUrlRequestInfo::ResourceType type);
+
+private:
+    Check m_mayGo;
+};
+
+} // namespace platform

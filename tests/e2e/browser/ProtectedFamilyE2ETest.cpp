@@ -1,0 +1,283 @@
+// The login window's protection reaches as far as its page does: every
+// window a page of the family opens stays checked for its whole life, and no
+// request of the family (whatever its kind) reaches a host the whitelist does
+// not admit. The foreign server, and a UDP socket standing for a foreign
+// STUN server, judge: they must hear nothing. Each table has its control:
+// the same mechanism aimed at the bank arrives, or, from a window the
+// customer opened, at the foreign server.
+#include "BrowserE2EFixture.h"
+
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+namespace {
+
+// Every datagram that reaches 127.0.0.1:<port>.
+class UdpRecorder {
+public:
+    UdpRecorder()
+    {
+        m_socket.bind(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_socket, &QUdpSocket::readyRead, &m_socket, [this] {
+            while (m_socket.hasPendingDatagrams()) {
+                m_socket.receiveDatagram();
+                ++m_datagrams;
+            }
+        });
+    }
+    quint16 port() const { return m_socket.localPort(); }
+    int datagrams() const { return m_datagrams; }
+
+private:
+    QUdpSocket m_socket;
+    int m_datagrams = 0;
+};
+
+class ProtectedFamilyE2E : public BrowserE2E {
+protected:
+    // Shows a bank page in the login window whose button opens `path` of the
+    // bank as the window named `name` (kept as window[name] in the login
+    // page), clicks it and waits until the window has loaded.
+    platform::WebEngineHtmlControl *openFromLogin(const QString &name, const QString &path)
+    {
+        const QString opener = QStringLiteral("/open-%1.html").arg(name);
+        bank.page(opener, htmlPage(QStringLiteral("opener"),
+                                   QStringLiteral("<button id=go onclick=\"window['%1'] = window.open('%2', '%1')\">o</button>")
+                                       .arg(name, path)));
+        showInLogin(opener);
+        const auto before = controls.size();
+        click(login());
+        if (!waitFor([&] { return controls.size() > before && waitForLocation(controls.last(), bankUrl(path)); }))
+            return nullptr;
+        return controls.last();
+    }
+
+    // A window the customer opens from the program's own command: free.
+    platform::WebEngineHtmlControl *openFreeWindow()
+    {
+        app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);
+        platform::WebEngineHtmlControl *free = controls.last();
+        return waitForLocation(free, bankUrl(QStringLiteral("/STARTCARD.html"))) ? free : nullptr;
+    }
+
+    // What a page's script can make the engine ask for, given an address.
+    struct RequestWay {
+        const char *kind;
+        const char *script;   // @url: the address (http), @ws: the same as ws://
+    };
+    static const std::vector<RequestWay> &requestWays()
+    {
+        static const std::vector<RequestWay> ways{
+            {"image", "new Image().src = '@url';"},
+            {"script", "var s = document.createElement('script'); s.src = '@url'; document.head.appendChild(s);"},
+            {"style", "var l = document.createElement('link'); l.rel = 'stylesheet'; l.href = '@url'; document.head.appendChild(l);"},
+            {"font", "new FontFace('kv', 'url(@url)').load().catch(function () {});"},
+            {"media", "var a = document.createElement('audio'); a.preload = 'auto'; a.src = '@url'; document.body.appendChild(a);"},
+            {"icon", "var i = document.createElement('link'); i.rel = 'icon'; i.href = '@url'; document.head.appendChild(i);"},
+            {"fetch", "fetch('@url', {mode: 'no-cors', method: 'POST', body: 'pw=secret'}).catch(function () {});"},
+            {"XMLHttpRequest", "var x = new XMLHttpRequest(); x.open('GET', '@url'); x.send();"},
+            {"beacon", "navigator.sendBeacon('@url', 'pw=secret');"},
+            {"EventSource", "new EventSource('@url');"},
+            {"WebSocket", "new WebSocket('@ws');"},
+            {"prefetch", "var p = document.createElement('link'); p.rel = 'prefetch'; p.href = '@url'; document.head.appendChild(p);"},
+            {"preload", "var q = document.createElement('link'); q.rel = 'preload'; q.as = 'image'; q.href = '@url'; document.head.appendChild(q);"},
+            {"object", "var o = document.createElement('object'); o.data = '@url'; document.body.appendChild(o);"},
+        };
+        return ways;
+    }
+
+    // Every way at once, each to its own path of `server` ("/<tag>-<n>").
+    QString everyWay(const RecordingHttpServer &server, const QString &tag) const
+    {
+        QString script;
+        int n = 0;
+        for (const RequestWay &way : requestWays()) {
+            const QString address = server.url(QStringLiteral("/%1-%2").arg(tag).arg(n++)).toString(QUrl::FullyEncoded);
+            QString ws = address;
+            ws.replace(0, 4, QStringLiteral("ws"));
+            const QString line = QString::fromLatin1(way.script).replace(QStringLiteral("@url"), address)
+                                     .replace(QStringLiteral("@ws"), ws);
+            script += QStringLiteral("try { ") + line + QStringLiteral(" } catch (e) {}\n");
+        }
+        return script;
+    }
+
+    int pathsHeard(const RecordingHttpServer &server, const QString &tag) const
+    {
+        int heard = 0;
+        for (size_t n = 0; n < requestWays().size(); ++n)
+            heard += server.requestsFor(QStringLiteral("/%1-%2").arg(tag).arg(n)) > 0 ? 1 : 0;
+        return heard;
+    }
+
+    QStringList missing(const RecordingHttpServer &server, const QString &tag) const
+    {
+        QStringList kinds;
+        for (size_t n = 0; n < requestWays().size(); ++n) {
+            if (server.requestsFor(QStringLiteral("/%1-%2").arg(tag).arg(n)) == 0)
+                kinds.append(QString::fromLatin1(requestWays()[n].kind));
+        }
+        return kinds;
+    }
+};
+
+} // namespace
+
+// The login page steers a window it opened, in each way it still can after
+// that window's first load; the window shows the refusal page and the
+// foreign server hears nothing. The same steering towards the bank arrives.
+TEST_F(ProtectedFamilyE2E, AWindowTheLoginPageOpenedCannotBeSteeredOutAtAnyTime)
+{
+    const QString out = foreignUrl(QStringLiteral("/out?pw=secret"));
+    bank.redirect(QStringLiteral("/late-redirect"), QUrl(out));
+    bank.page(QStringLiteral("/refreshing.html"),
+              htmlPage(QStringLiteral("refreshing"), QStringLiteral("wait"),
+                       QStringLiteral("<meta http-equiv=\"refresh\" content=\"1;url=%1\">").arg(out)));
+    const struct {
+        const char *what;
+        const char *opened;   // the bank page the login page opens
+        QString steer;        // run in the login page; %1 the window's name
+    } cases[] = {
+        {"through the handle window.open returned", "/kid.html", QStringLiteral("window['%1'].location = '%2';").arg(QStringLiteral("%1"), out)},
+        {"through the window's name", "/kid.html", QStringLiteral("window.open('%2', '%1');").arg(QStringLiteral("%1"), out)},
+        {"a frame written into the window", "/kid.html",
+         QStringLiteral("window['%1'].document.body.insertAdjacentHTML('beforeend', '<iframe src=\"%2\"></iframe>');").arg(QStringLiteral("%1"), out)},
+        {"a form aimed at the window by name", "/kid.html",
+         QStringLiteral("var f = document.createElement('form'); f.method = 'post'; f.target = '%1'; f.action = '%2';"
+                        "document.body.appendChild(f); f.submit();").arg(QStringLiteral("%1"), out)},
+        {"the window's own script, later", "/kid.html",
+         QStringLiteral("window['%1'].setTimeout(function () { window['%1'].location.href = '%2'; }, 200);").arg(QStringLiteral("%1"), out)},
+        {"a redirect after the first load", "/kid.html",
+         QStringLiteral("window['%1'].location = '%2';").arg(QStringLiteral("%1"), bankUrl(QStringLiteral("/late-redirect")))},
+        {"the window's own meta refresh", "/refreshing.html", QString()},
+    };
+    start({bankPattern()});
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("kid%1").arg(++n);
+        platform::WebEngineHtmlControl *kid = openFromLogin(name, QString::fromLatin1(c.opened));
+        ASSERT_NE(kid, nullptr);
+        EXPECT_EQ(tabs()->currentSubWindow(), childOf(kid)) << "the opened window is in front";
+        EXPECT_TRUE(childOf(kid)->isMarkedProtected());
+        if (!c.steer.isEmpty())
+            run(login(), c.steer.arg(name));
+        EXPECT_TRUE(waitForLocation(kid, refusal())) << kid->GetLocationURL().toStdString();
+        EXPECT_EQ(foreign.requests(), QStringList());
+    }
+
+    // The control: the same handle steers the window within the bank.
+    platform::WebEngineHtmlControl *kid = openFromLogin(QStringLiteral("kidControl"), QStringLiteral("/kid.html"));
+    ASSERT_NE(kid, nullptr);
+    run(login(), QStringLiteral("window.kidControl.location = '%1';").arg(bankUrl(QStringLiteral("/steered.html"))));
+    EXPECT_TRUE(waitForLocation(kid, bankUrl(QStringLiteral("/steered.html"))));
+    EXPECT_EQ(foreign.requests(), QStringList());
+}
+
+// Every kind of request a page's script can make, from the login window and
+// from a window it opened: none reaches the foreign server, while the same
+// ways aimed at the bank all arrive. From a window the customer opened, the
+// foreign server hears them: the ways themselves work.
+TEST_F(ProtectedFamilyE2E, NoRequestOfTheFamilyReachesAForeignHost)
+{
+    start({bankPattern()});
+    platform::WebEngineHtmlControl *kid = openFromLogin(QStringLiteral("kid"), QStringLiteral("/kid.html"));
+    ASSERT_NE(kid, nullptr);
+    const struct {
+        const char *what;
+        platform::WebEngineHtmlControl *window;
+    } family[] = {{"the login window", login()}, {"a window it opened", kid}};
+    int n = 0;
+    for (const auto &member : family) {
+        SCOPED_TRACE(member.what);
+        const QString tag = QStringLiteral("f%1").arg(++n);
+        run(member.window, everyWay(foreign, tag) + everyWay(bank, tag));
+        EXPECT_TRUE(waitFor([&] { return pathsHeard(bank, tag) == int(requestWays().size()); }))
+            << "never reached the bank: " << missing(bank, tag).join(u' ').toStdString();
+        userinput::evaluateInTestWorld(member.window, QStringLiteral("1"));
+        EXPECT_EQ(foreign.requests(), QStringList());
+    }
+    EXPECT_EQ(foreign.connections(), 0) << "not even a connection";
+
+    platform::WebEngineHtmlControl *free = openFreeWindow();
+    ASSERT_NE(free, nullptr);
+    run(free, everyWay(foreign, QStringLiteral("free")));
+    EXPECT_TRUE(waitFor([&] { return pathsHeard(foreign, QStringLiteral("free")) == int(requestWays().size()); }))
+        << "never reached the foreign server from a free window: "
+        << missing(foreign, QStringLiteral("free")).join(u' ').toStdString();
+}
+
+// Workers would send what the engine never shows the program, and a
+// peer-to-peer connection sends UDP of its own: a protected window's pages
+// have neither, not even through a fresh frame's realm. A free window has
+// both, and its worker reaches the foreign server.
+TEST_F(ProtectedFamilyE2E, TheFamilyHasNoWorkersAndNoPeerConnections)
+{
+    UdpRecorder stun;
+    const QByteArray workerScript = QStringLiteral("fetch('%1', {mode: 'no-cors'}).catch(function () {});"
+                                                   "try { new WebSocket('%2'); } catch (e) {}")
+                                        .arg(foreignUrl(QStringLiteral("/from-worker")),
+                                             foreignUrl(QStringLiteral("/ws-from-worker")).replace(0, 4, QStringLiteral("ws")))
+                                        .toUtf8();
+    bank.respond(QStringLiteral("/worker.js"), {200, workerScript, {{"Content-Type", "text/javascript"}}});
+    const QString worker = bankUrl(QStringLiteral("/worker.js"));
+    const auto peer = [&](const QString &constructor) {
+        return QStringLiteral("var pc = new %1({iceServers: [{urls: 'stun:127.0.0.1:%2'}]});"
+                              "pc.createDataChannel('d');"
+                              "pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });")
+            .arg(constructor)
+            .arg(stun.port());
+    };
+    // Each way from the page itself and from fresh realms: a new frame's
+    // (reached through the element, or by index right after markup made it),
+    // and a frame the parser made.
+    const QString realm = QStringLiteral("var f = document.createElement('iframe'); document.body.appendChild(f);"
+                                         "var w = f.contentWindow;");
+    const QString indexed = QStringLiteral("document.body.insertAdjacentHTML('beforeend', '<iframe></iframe>');"
+                                           "var w = window[window.length - 1];");
+    const struct {
+        const char *what;
+        QString script;
+    } ways[] = {
+        {"dedicated worker", QStringLiteral("new Worker('%1');").arg(worker)},
+        {"dedicated worker from a frame's realm", realm + QStringLiteral("new w.Worker('%1');").arg(worker)},
+        {"dedicated worker from a frame reached by index", indexed + QStringLiteral("new w.Worker('%1');").arg(worker)},
+        {"dedicated worker from the parser's frame", QStringLiteral("new window[0].Worker('%1');").arg(worker)},
+        {"shared worker", QStringLiteral("new SharedWorker('%1');").arg(worker)},
+        {"shared worker from a frame's realm", realm + QStringLiteral("new w.SharedWorker('%1');").arg(worker)},
+        {"service worker", QStringLiteral("navigator.serviceWorker.register('%1');").arg(worker)},
+        {"service worker from a frame's realm", realm + QStringLiteral("w.navigator.serviceWorker.register('%1');").arg(worker)},
+        {"peer connection", peer(QStringLiteral("RTCPeerConnection"))},
+        {"peer connection from a frame's realm", realm + peer(QStringLiteral("w.RTCPeerConnection"))},
+        {"peer connection from a frame reached by index", indexed + peer(QStringLiteral("w.RTCPeerConnection"))},
+    };
+    bank.page(QStringLiteral("/framed.html"), htmlPage(QStringLiteral("framed"), QStringLiteral("<iframe></iframe>")));
+    start({bankPattern()});
+    platform::WebEngineHtmlControl *kid = openFromLogin(QStringLiteral("kid"), QStringLiteral("/framed.html"));
+    ASSERT_NE(kid, nullptr);
+    ASSERT_TRUE(show(login(), QStringLiteral("/framed.html")));
+    for (platform::WebEngineHtmlControl *member : {login(), kid}) {
+        SCOPED_TRACE(member == kid ? "a window the login page opened" : "the login window");
+        for (const auto &way : ways) {
+            SCOPED_TRACE(way.what);
+            const QVariant outcome = userinput::evaluateInTestWorld(
+                member, QStringLiteral("(function () { var s = document.createElement('script');"
+                                       "s.textContent = \"try { %1; document.body.dataset.kv = 'made'; }"
+                                       " catch (e) { document.body.dataset.kv = 'refused'; }\";"
+                                       "document.body.appendChild(s); return document.body.dataset.kv; })()")
+                            .arg(QString(way.script).replace(u'"', QStringLiteral("\\\""))));
+            EXPECT_EQ(outcome.toString(), QStringLiteral("refused"));
+        }
+    }
+    // A bank request after them all, so anything they started has had its turn.
+    run(login(), QStringLiteral("new Image().src = '%1';").arg(bankUrl(QStringLiteral("/after-workers"))));
+    ASSERT_TRUE(waitFor([&] { return bank.requestsFor(QStringLiteral("/after-workers")) > 0; }));
+    EXPECT_EQ(foreign.requests(), QStringList());
+    EXPECT_EQ(stun.datagrams(), 0);
+
+    platform::WebEngineHtmlControl *free = openFreeWindow();
+    ASSERT_NE(free, nullptr);
+    run(free, QStringLiteral("new Worker('%1');").arg(worker) + peer(QStringLiteral("RTCPeerConnection")));
+    EXPECT_TRUE(waitFor([&] { return foreign.requestsFor(QStringLiteral("/from-worker")) > 0; }));
+    EXPECT_TRUE(waitFor([&] { return stun.datagrams() > 0; })) << "the free window's STUN request";
+}
