@@ -267,10 +267,13 @@ TEST_F(AppStartupTest, APagesNewWindowOpensAsAPageWindowThatTakesItsHtmlTitleBut
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - Statement"));
 
     // The login window's name is reserved: a page calling itself so keeps
-    // the name it had, and its window is not guarded as the login window.
+    // the name it had. Opened by the login page, the window is held to the
+    // whitelist as the login window is, but it is not the login window: it
+    // closes.
     controls.at(1)->completeDocument(QStringLiteral("登录网银"));
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - Statement"));
-    EXPECT_FALSE(controls.at(1)->navigateByPage(QStringLiteral("http://foreign.invalid/")));
+    EXPECT_TRUE(controls.at(1)->navigateByPage(QStringLiteral("http://foreign.invalid/")));
+    EXPECT_TRUE(controls.at(1)->calls.contains(QStringLiteral("Protect")));
 
     EXPECT_TRUE(app.mainFrame()->mdiArea()->currentSubWindow()->close());
     EXPECT_EQ(pageWindows(app), 1);
