@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kProtected = QStringLiteral("受保护的登录窗口：只能打开本行网址");
+const QString kProtected = QStringLiteral("受保护的网银窗口：只能打开本行网址");
 
 TEST(ProtectedWindow, TheLockFieldFollowsTheWindowInFrontAndOnlyTheLoginTabIsMarked)
 {
