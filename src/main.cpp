@@ -38,6 +38,10 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral(KV_DESKTOP_FILE_NAME));
     QGuiApplication::setDesktopFileName(QStringLiteral(KV_DESKTOP_FILE_NAME));
     QApplication qtApp(argc, argv);
+    // The program reads its own switches from the whole line; the engine,
+    // which reads the application's arguments when it starts, gets none.
+    const QStringList arguments = QApplication::arguments();
+    platform::dropEngineSwitches(argc, argv);
     platform::StartupTrace::step("application object");
     const platform::FontDatabaseWarmUp fonts;
     DesktopPlatform desktop;
@@ -54,9 +58,9 @@ int main(int argc, char **argv)
     // Starts at the same moment take turns, so that one stays and the others
     // hand over to it; "/a" starts its own instance and needs no turn.
     platform::StartLock startLock;
-    if (!skipsRouting(QApplication::arguments()))
+    if (!skipsRouting(arguments))
         startLock.acquire(kStartLockWaitMs);
-    const bool started = app.InitInstance(QApplication::arguments());
+    const bool started = app.InitInstance(arguments);
     startLock.release();
     platform::StartupTrace::step("event loop");
     if (!started)

@@ -8,6 +8,15 @@
 
 namespace platform {
 
+namespace {
+
+void warnDropped(const char *where, const QByteArray &what)
+{
+    qWarning("kestrelview: ignoring %s for the HTML engine: %s", where, what.constData());
+}
+
+} // namespace
+
 void prepareEngineEnvironment()
 {
     if (::geteuid() == 0)
@@ -24,14 +33,15 @@ void prepareEngineEnvironment()
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
 
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const QByteArray &flag : engineFlags().split(' ')) {
-        // A language the user's environment set already is kept.
-        const QByteArray name = flag.left(flag.indexOf('=') < 0 ? flag.size() : flag.indexOf('='));
-        if (!flags.contains(name))
-            flags += QByteArray(" ") + flag;
+    for (const QByteArray &flag : qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").simplified().split(' '))
+        if (!flag.isEmpty())
+            warnDropped("QTWEBENGINE_CHROMIUM_FLAGS", flag);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineFlags());
+
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_REMOTE_DEBUGGING")) {
+        warnDropped("QTWEBENGINE_REMOTE_DEBUGGING", qgetenv("QTWEBENGINE_REMOTE_DEBUGGING"));
+        qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
     }
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
 QByteArray engineFlags()
@@ -40,7 +50,25 @@ QByteArray engineFlags()
     // as Qt's accessibility turns active (a screen reader running, or one
     // that starts later), and forcing it costs every start about 20 ms.
     return QByteArrayLiteral("--disable-background-networking --disable-component-update --disable-sync "
-                             "--no-first-run --disable-gpu-shader-disk-cache --lang=zh-CN");
+                             "--no-first-run --disable-gpu-shader-disk-cache --disable-quic --lang=zh-CN");
+}
+
+QStringList dropEngineSwitches(int &argc, char **argv)
+{
+    QStringList dropped;
+    int kept = argc > 0 ? 1 : 0;
+    for (int i = kept; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            dropped.append(QString::fromLocal8Bit(argv[i]));
+            warnDropped("the command-line switch", argv[i]);
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    if (kept < argc)
+        argv[kept] = nullptr;
+    argc = kept;
+    return dropped;
 }
 
 } // namespace platform
