@@ -8,6 +8,7 @@
 #include "browser/CKestrelOnlineBanking3View.h"
 #include "browser/DownloadDialog.h"
 #include "browser/DownloadTask.h"
+#include "browser/PinnedHosts.h"
 #include "browser/RefusalLog.h"
 #include "frame/CMainFrame.h"
 #include "notes/NotesFileLocation.h"
@@ -23,10 +24,12 @@
 #include "routing/InstanceRouting.h"
 #include "siteconfig/SiteConfigLoader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
@@ -178,6 +181,44 @@ void CKestrelOnlineBanking3App::requestRefused(const QString &windowTitle, const
 {
     if (m_services.logRefusal)
         m_services.logRefusal(refusallog::requestLine(QDateTime::currentDateTime(), windowTitle, kind, address));
+}
+
+namespace {
+
+// Stands in where the program was given no way to check a host: every
+// pinned host stays unconfirmed, so nothing is sent to it.
+class NoHostVerifier : public HostVerifier {
+public:
+    void verify(const pinning::PinSet &, std::function<void(const Verdict &)> done) override
+    {
+        QTimer::singleShot(0, &m_context, [done = std::move(done)] {
+            done({false, QStringLiteral("no way to check the host"), {}});
+        });
+    }
+
+private:
+    QObject m_context;
+};
+
+} // namespace
+
+PinnedHosts &CKestrelOnlineBanking3App::pinnedHosts()
+{
+    if (!m_pinnedHosts) {
+        m_hostVerifier = m_services.makeHostVerifier ? m_services.makeHostVerifier()
+                                                     : std::make_unique<NoHostVerifier>();
+        m_pinnedHosts = std::make_unique<PinnedHosts>(pins, *m_hostVerifier,
+                                                      [] { return QDateTime::currentDateTime(); });
+    }
+    return *m_pinnedHosts;
+}
+
+void CKestrelOnlineBanking3App::identityRefused(const QString &windowTitle, const QString &address,
+                                                const QStringList &servedPins)
+{
+    if (m_services.logRefusal)
+        m_services.logRefusal(refusallog::identityLine(QDateTime::currentDateTime(), windowTitle, address,
+                                                       servedPins));
 }
 
 void CKestrelOnlineBanking3App::navigationRefused(const QString &windowTitle, const QString &address)

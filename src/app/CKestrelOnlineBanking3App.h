@@ -6,6 +6,7 @@
 #include "frame/CMultiDocTemplate.h"
 #include "healthcheck/CSafeToolDlg.h"
 #include "healthcheck/HealthProbes.h"
+#include "network/HostVerifier.h"
 #include "network/SessionProxy.h"
 #include "notes/NotesStore.h"
 #include "platform/CommandTarget.h"
@@ -19,6 +20,7 @@
 
 class CMainFrame;
 class DownloadDialog;
+class PinnedHosts;
 class ResourceTable;
 class QWidget;
 namespace platform {
@@ -73,6 +75,9 @@ struct AppServices {
     // Takes one line per refused navigation for the whitelist's maintainers;
     // empty (nothing logged) unless they asked for it.
     LineWriter logRefusal;
+    // Makes what checks the bank's pinned hosts with a connection of the
+    // program's own. Without it, no pinned host can be confirmed.
+    std::function<std::unique_ptr<HostVerifier>()> makeHostVerifier;
 };
 
 // The application object: start-up, the data every window shares (AppData),
@@ -111,6 +116,9 @@ public:
     void downloadRequested(platform::Download &download) override;
     void navigationRefused(const QString &windowTitle, const QString &address) override;
     void requestRefused(const QString &windowTitle, const QString &kind, const QString &address) override;
+    PinnedHosts &pinnedHosts() override;
+    void identityRefused(const QString &windowTitle, const QString &address,
+                         const QStringList &servedPins) override;
 
 signals:
     // A download's window was opened (tests watch it).
@@ -132,6 +140,9 @@ private:
     QString m_loginPage;   // the login page's short name
     // While a page's new window is being made: the view that asked for it.
     CKestrelOnlineBanking3View *m_opener = nullptr;
+    // Made at the first question, from the configuration's pins.
+    std::unique_ptr<HostVerifier> m_hostVerifier;
+    std::unique_ptr<PinnedHosts> m_pinnedHosts;
     std::unique_ptr<CMultiDocTemplate> m_docTemplate;
     std::unique_ptr<CMainFrame> m_mainFrame;
     // The first page window's control, made before the main frame so that

@@ -5,6 +5,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "browser/RefusalLog.h"
 #include "healthcheck/LinuxHealthProbes.h"
+#include "network/TlsKeyVerifier.h"
 #include "platform/DesktopInternetSettings.h"
 #include "platform/DesktopShell.h"
 #include "platform/LocalSocketWindowFinder.h"
@@ -20,10 +21,11 @@
 struct DesktopPlatform {
     AppServices services(AppServices::HtmlControlFactory makeHtmlControl, AppServices::Announce announceInstance)
     {
-        return AppServices(settings, windowFinder, internetSettings, shell, messages, launcher, locations,
-                           healthProbes.probes(), CSafeToolDlg::timerPauses(), ResourceTable::builtIn(),
-                           std::move(makeHtmlControl),
-                           std::move(announceInstance), refusalLog());
+        AppServices made(settings, windowFinder, internetSettings, shell, messages, launcher, locations,
+                         healthProbes.probes(), CSafeToolDlg::timerPauses(), ResourceTable::builtIn(),
+                         std::move(makeHtmlControl), std::move(announceInstance), refusalLog());
+        made.makeHostVerifier = [] { return std::make_unique<network::TlsKeyVerifier>(); };
+        return made;
     }
 
     // KESTREL_LOG_REFUSALS asks for the refusal log on the standard error.

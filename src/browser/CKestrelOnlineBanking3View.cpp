@@ -4,6 +4,7 @@
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/LinkOverlay.h"
 #include "browser/LookalikeTitle.h"
+#include "browser/PinnedHosts.h"
 #include "browser/CustomZoomDialog.h"
 #include "browser/TextEncoding.h"
 #include "browser/ZoomRule.h"
@@ -19,6 +20,7 @@
 #include "resources/ResourceTable.h"
 
 #include <QMenu>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,8 +78,15 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
     m_navigator.inProtectedFamily = opener && opener->isProtected();
     m_crashRecovery = CrashRecovery(m_navigator.isLoginWindow);
     m_control->put_Silent(true);
-    if (isProtected())
+    if (isProtected()) {
         m_control->Protect();
+        PinnedHosts &pins = m_host.pinnedHosts();
+        connect(&pins, &PinnedHosts::verdictReached, this, &CKestrelOnlineBanking3View::OnIdentityVerdict);
+        // The bank's hosts are checked as soon as the login window opens, so
+        // that its first page rarely waits.
+        if (m_navigator.isLoginWindow)
+            pins.watch();
+    }
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
     m_control->Navigate2(m_blankPage);
     if (opener)
@@ -92,8 +101,10 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
 {
     m_showsStoppedPage = false;
     m_host.applySessionProxy();
-    if (m_filter.check(m_navigator, m_host.loginWindowInFront(), address) != WhitelistFilter::Decision::Refused)
+    if (m_filter.check(m_navigator, m_host.loginWindowInFront(), address) != WhitelistFilter::Decision::Refused) {
+        cancel = isProtected() && !admitsIdentity(address);
         return;
+    }
     cancel = true;
     m_host.navigationRefused(m_document->title(), address);
     // The page names what it refused, readable and cut to a length the page
@@ -109,11 +120,74 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
 // program's own commands is as free as any browser's.
 void CKestrelOnlineBanking3View::OnBeforeRequest(const QString &address, platform::RequestKind kind, bool &cancel)
 {
-    if (!isProtected()
-        || m_filter.checkRequest(address, platform::isEmbeddedContent(kind)) != WhitelistFilter::Decision::Refused)
+    if (!isProtected())
         return;
-    cancel = true;
-    m_host.requestRefused(m_document->title(), platform::requestKindName(kind), address);
+    if (m_filter.checkRequest(address, platform::isEmbeddedContent(kind)) == WhitelistFilter::Decision::Refused) {
+        cancel = true;
+        m_host.requestRefused(m_document->title(), platform::requestKindName(kind), address);
+        return;
+    }
+    // Nothing goes to a pinned host without a fresh verdict that it is the
+    // bank; the check it waits for is started here if none runs.
+    PinnedHosts &pins = m_host.pinnedHosts();
+    const QUrl url(address);
+    const PinnedHosts::Identity identity = pins.identityOf(url);
+    if (identity == PinnedHosts::Identity::Pending)
+        pins.verify(url);
+    cancel = identity == PinnedHosts::Identity::Pending || identity == PinnedHosts::Identity::Refused;
+}
+
+// A navigation of a protected window to a pinned host goes ahead on a fresh
+// verdict, and starts the next check. Without one it waits for the check
+// and is made again when the host is confirmed; a form's submission, whose
+// body the program cannot send again, is dropped with a word to the
+// customer. A refused host gets the identity refusal page.
+bool CKestrelOnlineBanking3View::admitsIdentity(const QString &address)
+{
+    PinnedHosts &pins = m_host.pinnedHosts();
+    const QUrl url(address);
+    switch (pins.identityOf(url)) {
+    case PinnedHosts::Identity::NotPinned:
+        return true;
+    case PinnedHosts::Identity::Confirmed:
+        pins.verify(url);
+        return true;
+    case PinnedHosts::Identity::Pending:
+        if (m_control->navigationSubmitsForm())
+            m_host.setLoadState(m_resources.string(ids::str::IdentityPendingForm));
+        else
+            m_waitingAddress = address;
+        pins.verify(url);
+        return false;
+    case PinnedHosts::Identity::Refused:
+        showIdentityRefusal(address);
+        return false;
+    }
+    return false;
+}
+
+void CKestrelOnlineBanking3View::OnIdentityVerdict(const QString &hostPort, bool genuine)
+{
+    if (m_waitingAddress.isEmpty() || pinnedHostPort(QUrl(m_waitingAddress)) != hostPort)
+        return;
+    const QString address = std::exchange(m_waitingAddress, QString());
+    if (genuine)
+        m_control->Navigate2(address);
+    else
+        showIdentityRefusal(address);
+}
+
+void CKestrelOnlineBanking3View::showIdentityRefusal(const QString &address)
+{
+    const QUrl url(address);
+    m_host.identityRefused(m_document->title(), address, m_host.pinnedHosts().servedPins(url));
+    // The host as the address display shows it (Unicode for an international
+    // name), with its port when the address names one.
+    const AddressDisplay shown = AddressDisplay::of(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery
+                                                                 | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                                                        .toString());
+    const QString host = shown.hostStart >= 0 ? shown.text.mid(shown.hostStart) : url.host();
+    m_control->LoadFromResource(ids::html::IdentityRefusal, {{QStringLiteral("host"), host}});
 }
 
 // A protected window's page cannot save files on the customer's disk by

@@ -88,6 +88,7 @@ public:
     void OnNewWindow3(const QString &targetAddress);
     void OnDocumentComplete();
     void OnPageStopped();
+    void OnIdentityVerdict(const QString &hostPort, bool genuine);
 
 signals:
     // The shared zoom was applied to this view: the frame shows it.
@@ -97,6 +98,8 @@ signals:
     void commandRequested(int id);
 
 private:
+    bool admitsIdentity(const QString &address);
+    void showIdentityRefusal(const QString &address);
     void zoom(int command);
     void changeEncoding(int command);
     AppData &m_app;
@@ -115,6 +118,7 @@ private:
     CrashRecovery m_crashRecovery{false};   // set anew once the view knows who it is
     bool m_showsStoppedPage = false;   // from the stopped page's load until the next navigation
     QString m_requestedWindowName;
+    QString m_waitingAddress;   // a navigation waiting for its host's identity to be confirmed
     CustomZoomDialog *m_zoomDialog = nullptr;
     LinkOverlay *m_linkOverlay = nullptr;
 };

@@ -39,4 +39,11 @@ QString requestLine(const QDateTime &when, const QString &windowTitle, const QSt
     return line(when, windowTitle, kind + u' ' + address);
 }
 
+QString identityLine(const QDateTime &when, const QString &windowTitle, const QString &address,
+                     const QStringList &servedPins)
+{
+    const QString pins = servedPins.isEmpty() ? QStringLiteral("(none)") : servedPins.join(u' ');
+    return line(when, windowTitle, QStringLiteral("identity ") + address + QStringLiteral(" served ") + pins);
+}
+
 } // namespace refusallog

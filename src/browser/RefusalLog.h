@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The maintainers' view of the filter: one line per refused navigation or
 // request, so a
@@ -25,5 +26,12 @@ QString line(const QDateTime &when, const QString &windowTitle, const QString &a
 // "<time> refused "<window title>" <kind> <address>".
 QString requestLine(const QDateTime &when, const QString &windowTitle, const QString &kind,
                     const QString &address);
+
+// A pinned host the program could not confirm as the bank's: as
+// requestLine() with the kind "identity", followed by the pins of the
+// certificates the host served, leaf first:
+// "<time> refused "<window title>" identity <address> served <pin> <pin> ...".
+QString identityLine(const QDateTime &when, const QString &windowTitle, const QString &address,
+                     const QStringList &servedPins);
 
 } // namespace refusallog

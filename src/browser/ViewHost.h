@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CKestrelOnlineBanking3View;
+class PinnedHosts;
+
 namespace platform {
 class Download;
 }
@@ -32,4 +35,10 @@ public:
     // A request of kind `kind` ("image", "fetch", ...) of a protected window's
     // page was refused.
     virtual void requestRefused(const QString &windowTitle, const QString &kind, const QString &address) = 0;
+    // The session's verdicts on the bank's pinned hosts, shared by every window.
+    virtual PinnedHosts &pinnedHosts() = 0;
+    // A protected window's page was refused `address` because its host could
+    // not be confirmed as the bank's; `servedPins` are the keys it presented.
+    virtual void identityRefused(const QString &windowTitle, const QString &address,
+                                 const QStringList &servedPins) = 0;
 };

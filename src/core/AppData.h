@@ -2,6 +2,7 @@
 
 #include "core/SiteLinks.h"
 #include "pattern/WhitelistPatterns.h"
+#include "pinning/PinSet.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <array>
 #include <span>
 #include <cstdint>
+#include <vector>
 
 // The data every window of a run shares. The application object derives from
 // this; windows are handed a reference to it, so they need neither the
@@ -37,6 +39,10 @@ struct AppData {
     // login window can be led to.
     std::array<QString, kWhitelistSlots> embedded;
     int embeddedCount = 0;
+
+    // The keys the bank's hosts must present, one set per host and port, in
+    // the order of the site configuration. A host without a set is not pinned.
+    std::vector<pinning::PinSet> pins;
 
     // The first whitelist pattern that admits `address`, or -1: the slots in
     // order, never more than there are (the count is of every pattern found).

@@ -94,6 +94,10 @@ public:
     // Navigate2(address, navNewWindowsManaged).
     virtual void OpenRequestedWindow(HtmlControl &opener, const QString &address);
 
+    // While BeforeNavigate2 is being raised: whether the navigation submits a
+    // form, whose body the program could not send again.
+    virtual bool navigationSubmitsForm() const { return false; }
+
     // The address of the document now shown; empty before the first load.
     virtual QString GetLocationURL() const = 0;
 

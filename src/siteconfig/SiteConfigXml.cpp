@@ -1,10 +1,12 @@
 #include "siteconfig/SiteConfigXml.h"
 
 #include "core/AppData.h"
+#include "siteconfig/PinSetXml.h"
 
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -70,16 +72,17 @@ void LoadWhitelistFromXml(AppData &app, const QString &xml)
     app.whitelistCount = 0;
     app.embedded.fill(QString());
     app.embeddedCount = 0;
+    app.pins.clear();
     pugi::xml_document doc;
     const auto root = rootOf(doc, xml);
     if (!root)
         return;
     for (const pugi::xml_node entry : root.children()) {
-        if (entry.type() != pugi::node_element)
+        if (entry.type() != pugi::node_element || entry.name() == siteconfig::kPinsEntry)
             continue;
-        // The exact name only, as XML compares names: every other entry is a
-        // whitelist pattern, so files written before the embedded list read
-        // as they always did.
+        // The exact name only, as XML compares names: every entry that is
+        // neither "embedded" nor "pins" is a whitelist pattern, so files
+        // written before those entries read as they always did.
         const bool isEmbedded = std::strcmp(entry.name(), kEmbeddedEntry) == 0;
         auto &list = isEmbedded ? app.embedded : app.whitelist;
         int &count = isEmbedded ? app.embeddedCount : app.whitelistCount;
@@ -94,5 +97,9 @@ void LoadWhitelistFromXml(AppData &app, const QString &xml)
         if (pattern.isEmpty())
             continue;
         list[static_cast<size_t>(count++)] = pattern;
+    }
+    for (siteconfig::PinSetEntry &entry : siteconfig::readPinSets(root)) {
+        if (entry.problems.empty())
+            app.pins.push_back(std::move(entry.set));
     }
 }

@@ -18,6 +18,11 @@
 //              sub-resources from, never navigated to); every other entry,
 //              whatever its name, is a whitelist pattern. Each list keeps at
 //              most 20, counted on its own.
+//              <pins host="ebank.example" port="443" expires="2027-12-31">
+//                <pin>BASE64</pin><pin backup="true">BASE64</pin></pins>
+//              entries named exactly "pins" are the keys of one host and
+//              port each, never a pattern; see siteconfig/PinSetXml.h. A
+//              set is taken whole or not at all.
 
 #include <QString>
 
@@ -26,7 +31,7 @@ struct AppData;
 // Resets app.siteLinks, then fills it from `xml`.
 void LoadSiteLinksFromXml(AppData &app, const QString &xml);
 
-// Resets app.whitelist, app.embedded and their counts, then fills them from
-// `xml`. An entry without text is skipped: the empty pattern would admit every
-// address.
+// Resets app.whitelist, app.embedded, their counts and app.pins, then fills
+// them from `xml`. An entry without text is skipped: the empty pattern would
+// admit every address.
 void LoadWhitelistFromXml(AppData &app, const QString &xml);

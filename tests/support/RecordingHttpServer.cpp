@@ -4,11 +4,30 @@
 
 #include <QHostAddress>
 #include <QNetworkProxy>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 RecordingHttpServer::RecordingHttpServer(QObject *parent)
     : QObject(parent), m_server(new QTcpServer(this))
+{
+    serve();
+}
+
+RecordingHttpServer::RecordingHttpServer(const QSslConfiguration &tls, QObject *parent)
+    : QObject(parent)
+{
+    // A connection is handed over once its handshake has completed, so
+    // connections() counts handshakes too.
+    auto *server = new QSslServer(this);
+    server->setSslConfiguration(tls);
+    connect(server, &QSslServer::errorOccurred, this, [this] { ++m_failedHandshakes; });
+    m_server = server;
+    m_scheme = QStringLiteral("https");
+    serve();
+}
+
+void RecordingHttpServer::serve()
 {
     // The tests set an application proxy; a listening socket must not take it.
     m_server->setProxy(QNetworkProxy::NoProxy);
@@ -38,7 +57,7 @@ quint16 RecordingHttpServer::port() const
 
 QUrl RecordingHttpServer::url(const QString &path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(m_scheme).arg(port()).arg(path));
 }
 
 void RecordingHttpServer::page(const QString &path, const QByteArray &html)

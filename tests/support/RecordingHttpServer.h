@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
 
@@ -34,11 +35,13 @@ public:
     };
 
     explicit RecordingHttpServer(QObject *parent = nullptr);
+    // The same over TLS, with the certificate chain and key of `tls`; url() is https.
+    explicit RecordingHttpServer(const QSslConfiguration &tls, QObject *parent = nullptr);
     ~RecordingHttpServer() override;
 
     bool listen(quint16 port = 0);   // 0: any free port
     quint16 port() const;
-    QUrl url(const QString &path) const;       // http://127.0.0.1:<port><path>
+    QUrl url(const QString &path) const;       // http://127.0.0.1:<port><path> (https over TLS)
 
     void page(const QString &path, const QByteArray &html);
     void redirect(const QString &path, const QUrl &target, int status = 302);   // 302 or 307
@@ -52,11 +55,14 @@ public:
     int requestsFor(const QString &path) const;   // by path, whatever the method or host
     // Connections accepted, whether or not a request came over them.
     int connections() const { return m_connections; }
+    // Over TLS: handshakes that broke off (the client refused the certificate).
+    int failedHandshakes() const { return m_failedHandshakes; }
 
 signals:
     void requestReceived(const QString &methodAndTarget);
 
 private:
+    void serve();
     void readRequest(QTcpSocket *socket);
 
     QTcpServer *m_server;
@@ -66,4 +72,6 @@ private:
     QStringList m_requests;
     QList<Request> m_received;
     int m_connections = 0;
+    int m_failedHandshakes = 0;
+    QString m_scheme = QStringLiteral("http");
 };

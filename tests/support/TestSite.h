@@ -13,7 +13,9 @@
 
 #include <memory>
 
-inline std::unique_ptr<ResourceTable> resourcesForSite(const RecordingHttpServer &bank, const QStringList &patterns)
+// `extra` goes into the whitelist file as it is (the embedded list, pins).
+inline std::unique_ptr<ResourceTable> resourcesForSite(const RecordingHttpServer &bank, const QStringList &patterns,
+                                                       const QString &extra = {})
 {
     QString links = QStringLiteral("<links>");
     for (int i = 0; i < SiteLinks::KeyCount; ++i) {
@@ -26,7 +28,7 @@ inline std::unique_ptr<ResourceTable> resourcesForSite(const RecordingHttpServer
     QString list = QStringLiteral("<whitelist>");
     for (const QString &pattern : patterns)
         list += QStringLiteral("<url>%1</url>").arg(pattern.toHtmlEscaped());
-    list += QStringLiteral("</whitelist>");
+    list += extra + QStringLiteral("</whitelist>");
     auto resources = ResourceTable::fromDirectory(QStringLiteral(":/kestrel/"));
     resources->setString(ids::str::SiteLinks, *ScrambleText(links));
     resources->setString(ids::str::Whitelist, *ScrambleText(list));
@@ -44,5 +46,5 @@ inline QByteArray htmlPage(const QString &title, const QString &body, const QStr
 // The pattern that admits exactly the server `bank`.
 inline QString patternFor(const RecordingHttpServer &bank)
 {
-    return QStringLiteral("^http://127\\.0\\.0\\.1:%1/").arg(bank.port());
+    return QStringLiteral("^%1://127\\.0\\.0\\.1:%2/").arg(bank.url(QString()).scheme()).arg(bank.port());
 }

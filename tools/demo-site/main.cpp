@@ -1,6 +1,13 @@
-// kestrel-demo-site [--root DIR] [--port N]: serves the demo bank's pages on
-// 127.0.0.1 until it is stopped. The defaults are the pages in the source tree
-// and the port the demo configuration was built with.
+// kestrel-demo-site [--root DIR] [--port N] [--tls-port N] [--tls-cert FILE]
+// [--tls-key FILE]: serves the demo bank's pages on 127.0.0.1 until it is
+// stopped, over HTTP and, with the certificate chain and key, over HTTPS. The
+// defaults are the pages in the source tree, the ports the demo configuration
+// was built with and the TLS material the build made (see DemoTls.cmake).
+//
+// Once it listens it prints its addresses on standard output in one write,
+// the HTTP one first, then the HTTPS one. HTTPS is a bonus to the pages: when
+// it cannot be served, the site says why on standard error and serves HTTP.
+#include "sitehttp/ServerTls.h"
 #include "sitehttp/StaticHttpServer.h"
 
 #include <QCommandLineParser>
@@ -8,7 +15,20 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <cstdio>
+#include <optional>
+
+namespace {
+
+std::optional<quint16> portValue(const QString &text)
+{
+    bool ok = false;
+    const uint port = text.toUInt(&ok);
+    if (!ok || port > 65535)
+        return std::nullopt;
+    return static_cast<quint16>(port);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -22,14 +42,22 @@ int main(int argc, char **argv)
                                         QStringLiteral("DIR"), QStringLiteral(KV_DEMO_SITE_ROOT));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("TCP port, 0 for any free one."),
                                         QStringLiteral("N"), QString::number(KV_DEMO_SITE_PORT));
-    parser.addOption(rootOption);
-    parser.addOption(portOption);
+    const QCommandLineOption tlsPortOption(QStringLiteral("tls-port"),
+                                           QStringLiteral("TCP port of HTTPS, 0 for any free one."),
+                                           QStringLiteral("N"), QString::number(KV_DEMO_SITE_TLS_PORT));
+    const QCommandLineOption certOption(QStringLiteral("tls-cert"),
+                                        QStringLiteral("PEM file of the HTTPS certificate chain, the site's own first."),
+                                        QStringLiteral("FILE"), QStringLiteral(KV_DEMO_SITE_TLS_CERT));
+    const QCommandLineOption keyOption(QStringLiteral("tls-key"),
+                                       QStringLiteral("PEM file of the HTTPS private key."),
+                                       QStringLiteral("FILE"), QStringLiteral(KV_DEMO_SITE_TLS_KEY));
+    parser.addOptions({rootOption, portOption, tlsPortOption, certOption, keyOption});
     parser.process(app);
 
     QTextStream err(stderr);
-    bool portOk = false;
-    const uint port = parser.value(portOption).toUInt(&portOk);
-    if (!portOk || port > 65535 || !parser.positionalArguments().isEmpty()) {
+    const auto port = portValue(parser.value(portOption));
+    const auto tlsPort = portValue(parser.value(tlsPortOption));
+    if (!port || !tlsPort || !parser.positionalArguments().isEmpty()) {
         err << "kestrel-demo-site: bad arguments\n" << parser.helpText();
         return 2;
     }
@@ -41,11 +69,27 @@ int main(int argc, char **argv)
 
     sitehttp::StaticHttpServer server;
     server.setRoot(root);
-    if (!server.listen(static_cast<quint16>(port))) {
-        err << "kestrel-demo-site: cannot listen on 127.0.0.1:" << port << ": "
+    if (!server.listen(*port)) {
+        err << "kestrel-demo-site: cannot listen on 127.0.0.1:" << *port << ": "
             << server.errorString() << '\n';
         return 1;
     }
-    QTextStream(stdout) << server.serverUrl().toString() << Qt::endl;
+    QString addresses = server.serverUrl().toString() + QLatin1Char('\n');
+
+    sitehttp::StaticHttpServer secureServer;
+    secureServer.setRoot(root);
+    QString why;
+    if (const auto tls = sitehttp::loadServerTls(parser.value(certOption), parser.value(keyOption), &why)) {
+        secureServer.setTlsConfiguration(*tls);
+        if (secureServer.listen(*tlsPort))
+            addresses += secureServer.serverUrl().toString() + QLatin1Char('\n');
+        else
+            why = QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*tlsPort).arg(secureServer.errorString());
+    }
+    if (!secureServer.isListening())
+        err << "kestrel-demo-site: no HTTPS (" << why << "); serving HTTP only\n" << Qt::flush;
+
+    // One write: a reader that stops after the first line has the second too.
+    QTextStream(stdout) << addresses << Qt::flush;
     return app.exec();
 }

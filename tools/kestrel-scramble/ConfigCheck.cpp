@@ -1,11 +1,13 @@
 #include "ConfigCheck.h"
 
 #include "HostileVariants.h"
+#include "PinCheck.h"
 
 #include "pattern/PatternMatcher.h"
 #include "pattern/Utf8Text.h"
 #include "pattern/WhitelistPatterns.h"
 #include "core/SiteLinkKeys.h"
+#include "siteconfig/PinSetXml.h"
 
 #include <pugixml.hpp>
 
@@ -116,7 +118,7 @@ struct Pattern {
 };
 
 // The program's name for the entries of the embedded list; every other entry
-// of the whitelist file is a whitelist pattern.
+// of the whitelist file but the key pins is a whitelist pattern.
 constexpr std::string_view kEmbeddedEntry = "embedded";
 
 // One of the two lists of the whitelist file, numbered on its own.
@@ -129,21 +131,23 @@ struct PatternList {
 struct Whitelist {
     PatternList navigation{"pattern", {}};
     PatternList embedded{"embedded pattern", {}};
+    std::vector<siteconfig::PinSetEntry> pins;
 };
 
-// A name the maintainer meant as "embedded" but which the program, comparing
-// names exactly, takes for a whitelist pattern.
-bool misspelledEmbedded(std::string_view name)
+// A name the maintainer meant as `meant` ("embedded", "pins") but which the
+// program, comparing names exactly, takes for a whitelist pattern.
+bool misspelled(std::string_view name, std::string_view meant)
 {
-    return name != kEmbeddedEntry
-        && std::equal(name.begin(), name.end(), kEmbeddedEntry.begin(), kEmbeddedEntry.end(),
+    return name != meant
+        && std::equal(name.begin(), name.end(), meant.begin(), meant.end(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 class Checker {
 public:
-    Checker(const ConfigFile &links, const ConfigFile &whitelist, const ConfigFile &pages)
-        : m_links(links), m_whitelist(whitelist), m_pages(pages)
+    Checker(const ConfigFile &links, const ConfigFile &whitelist, const ConfigFile &pages,
+            std::chrono::sys_days today)
+        : m_links(links), m_whitelist(whitelist), m_pages(pages), m_today(today)
     {
     }
 
@@ -157,6 +161,7 @@ public:
             // attacker's host, which is as bad as being led there.
             checkHostileVariants(*links, lists->navigation);
             checkHostileVariants(*links, lists->embedded);
+            checkUnpinnedHosts(*links, *lists);
         }
         return std::move(m_findings);
     }
@@ -240,16 +245,22 @@ private:
             return std::nullopt;
         Whitelist lists;
         for (const pugi::xml_node entry : root->children()) {
-            if (entry.type() != pugi::node_element)
-                continue;
             const std::string_view name = entry.name();
+            if (entry.type() != pugi::node_element || name == siteconfig::kPinsEntry)
+                continue;
             PatternList &list = name == kEmbeddedEntry ? lists.embedded : lists.navigation;
             const int n = list.entries++;
-            if (misspelledEmbedded(name))
+            if (misspelled(name, kEmbeddedEntry))
                 warning(m_whitelist, list.noun + " " + std::to_string(n) + " <" + entry.name()
                                          + "> is read as a whitelist pattern, which windows may navigate to; name an entry of the embedded list <embedded>, in lower case");
+            if (misspelled(name, siteconfig::kPinsEntry))
+                warning(m_whitelist, list.noun + " " + std::to_string(n) + " <" + entry.name()
+                                         + "> is read as a whitelist pattern, not as key pins; name a set of pins <pins>, in lower case");
             readPattern(list, n, textOf(entry));
         }
+        lists.pins = siteconfig::readPinSets(*root);
+        for (Finding &finding : pinSetFindings(lists.pins, m_whitelist.path, m_today))
+            m_findings.push_back(std::move(finding));
         for (const PatternList *list : {&lists.navigation, &lists.embedded}) {
             if (list->entries > whitelist::kPatternSlots)
                 error(m_whitelist, std::to_string(list->entries) + " " + list->noun + "s, at most "
@@ -374,9 +385,24 @@ private:
         }
     }
 
+    // The protected windows reach every address of the link table that the
+    // whitelist admits; over https, each such host should have its keys
+    // pinned. Addresses the whitelist refuses are reported on their own.
+    void checkUnpinnedHosts(const Links &links, const Whitelist &lists)
+    {
+        std::vector<AdmittedLink> admitted;
+        for (std::size_t i = 0; i < links.values.size(); ++i) {
+            if (!links.values[i].empty() && firstAdmitting(lists.navigation.patterns, links.values[i]))
+                admitted.push_back({toUtf8(sitelinks::keyNames[i]), links.values[i]});
+        }
+        for (Finding &finding : unpinnedHostFindings(lists.pins, admitted, m_whitelist.path))
+            m_findings.push_back(std::move(finding));
+    }
+
     const ConfigFile &m_links;
     const ConfigFile &m_whitelist;
     const ConfigFile &m_pages;
+    const std::chrono::sys_days m_today;
     std::vector<Finding> m_findings;
 };
 
@@ -398,9 +424,9 @@ bool hasError(const std::vector<Finding> &findings)
 }
 
 std::vector<Finding> checkConfiguration(const ConfigFile &links, const ConfigFile &whitelist,
-                                        const ConfigFile &pages)
+                                        const ConfigFile &pages, std::chrono::sys_days today)
 {
-    return Checker(links, whitelist, pages).run();
+    return Checker(links, whitelist, pages, today).run();
 }
 
 std::string singleByteProblem(std::string_view bytes)

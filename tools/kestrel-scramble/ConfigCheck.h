@@ -5,6 +5,7 @@
 // way the program reads them (see siteconfig/SiteConfigXml.h) and addresses
 // are decided the way the navigation filter decides them.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +38,10 @@ struct ConfigFile {
 // unanchored pattern, one that admits a hostile variant of a bank address, an
 // entry named "Embedded" or the like that is read as a whitelist pattern, an
 // unknown or repeated key). The embedded list is checked as the whitelist is,
-// but admits no page: its findings say "embedded pattern N".
+// but admits no page: its findings say "embedded pattern N". The key pins are
+// checked as PinCheck.h says, their expiry against `today` (the build's day).
 std::vector<Finding> checkConfiguration(const ConfigFile &links, const ConfigFile &whitelist,
-                                        const ConfigFile &pages);
+                                        const ConfigFile &pages, std::chrono::sys_days today);
 
 // Empty when every byte is 7-bit; otherwise a message naming the first other
 // byte. Only such text survives the byte-wise scrambling as the same

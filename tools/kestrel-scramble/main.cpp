@@ -7,6 +7,7 @@
 #include "resources/ResourceIds.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -44,7 +45,8 @@ int usage()
                  "writes its findings to that file instead (the build prints it at every build)\n"
                  "and to standard error only when it refuses the configuration. With --strict,\n"
                  "a warning refuses the configuration as an error does. The table is written\n"
-                 "readable by its owner only: it is made with the scramble key.\n"
+                 "readable by its owner only: it is made with the scramble key. The key pins'\n"
+                 "expiry dates are judged against today's date (UTC).\n"
                  "Exit status: 0 no error, 1 an error (or, with --strict, a warning), 2 bad usage.\n";
     return kUsageError;
 }
@@ -194,8 +196,10 @@ Checked checkFiles(const ConfigArgs &args)
         else
             checked.findings.push_back({scrambletool::Severity::Error, *path, "cannot read the file"});
     }
+    // The key pins' expiry is judged against the day of the build (UTC).
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     if (checked.findings.empty())
-        checked.findings = scrambletool::checkConfiguration(checked.links, checked.whitelist, pages);
+        checked.findings = scrambletool::checkConfiguration(checked.links, checked.whitelist, pages, today);
     return checked;
 }
 

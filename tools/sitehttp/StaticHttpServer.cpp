@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -40,7 +41,7 @@ QByteArray errorPage(int status)
 StaticHttpServer::StaticHttpServer(QObject *parent)
     : QObject(parent), m_server(new QTcpServer(this))
 {
-    connect(m_server, &QTcpServer::newConnection, this, &StaticHttpServer::acceptConnections);
+    watchServer();
 }
 
 StaticHttpServer::~StaticHttpServer() = default;
@@ -52,6 +53,23 @@ void StaticHttpServer::addRoute(const QString &path, const QByteArray &body,
 {
     m_routes.insert(path, Route{body, contentType});
 }
+
+bool StaticHttpServer::setTlsConfiguration(const QSslConfiguration &tls)
+{
+    if (m_server->isListening())
+        return false;
+    auto *server = qobject_cast<QSslServer *>(m_server);
+    if (!server) {
+        delete m_server;
+        server = new QSslServer(this);
+        m_server = server;
+        watchServer();
+    }
+    server->setSslConfiguration(tls);
+    return true;
+}
+
+bool StaticHttpServer::isTls() const { return qobject_cast<const QSslServer *>(m_server) != nullptr; }
 
 bool StaticHttpServer::listen(quint16 port)
 {
@@ -65,7 +83,9 @@ QString StaticHttpServer::errorString() const { return m_server->errorString(); 
 
 QUrl StaticHttpServer::serverUrl() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port()));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/")
+                    .arg(isTls() ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(port()));
 }
 
 QUrl StaticHttpServer::url(const QString &path) const
@@ -73,9 +93,22 @@ QUrl StaticHttpServer::url(const QString &path) const
     return serverUrl().resolved(QUrl(path));
 }
 
+void StaticHttpServer::watchServer()
+{
+    // A TLS server queues a connection only once its handshake is done and
+    // reports that with pendingConnectionAvailable alone.
+    if (isTls())
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this,
+                &StaticHttpServer::acceptConnections);
+    else
+        connect(m_server, &QTcpServer::newConnection, this, &StaticHttpServer::acceptConnections);
+}
+
 void StaticHttpServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        // Ours, not the listening server's: setTlsConfiguration() may replace that.
+        socket->setParent(this);
         m_pending.insert(socket, {});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {

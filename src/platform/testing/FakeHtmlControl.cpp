@@ -62,6 +62,14 @@ bool FakeHtmlControl::navigateByPage(const QString &address, bool topDocument)
     return cancel;
 }
 
+bool FakeHtmlControl::submitFormByPage(const QString &address)
+{
+    submittingForm = true;
+    const bool cancelled = navigateByPage(address);
+    submittingForm = false;
+    return cancelled;
+}
+
 void FakeHtmlControl::GoBack() { calls.append(QStringLiteral("GoBack")); }
 void FakeHtmlControl::GoForward() { calls.append(QStringLiteral("GoForward")); }
 void FakeHtmlControl::Refresh() { calls.append(QStringLiteral("Refresh")); }

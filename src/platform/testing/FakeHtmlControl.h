@@ -45,6 +45,10 @@ public:
     // BeforeNavigate2 and answers the cancel flag. An admitted top-document
     // navigation becomes the location.
     bool navigateByPage(const QString &address, bool topDocument = true);
+    // As navigateByPage, for a form the page submits.
+    bool submitFormByPage(const QString &address);
+    bool navigationSubmitsForm() const override { return submittingForm; }
+    bool submittingForm = false;
     // A request of the page: raises BeforeRequest and answers the cancel flag.
     bool requestByPage(const QString &address, RequestKind kind);
     // The bool ones return the handlers' answer (cancel, accepted).

@@ -265,13 +265,17 @@ bool WebEngineHtmlControl::admitRequest(const QUrl &url, RequestKind kind)
     return !cancel;
 }
 
-bool WebEngineHtmlControl::askBeforeNavigate(const QString &address)
+bool WebEngineHtmlControl::askBeforeNavigate(const QString &address, bool submitsForm)
 {
     bool cancel = false;
     QPointer<WebEngineHtmlControl> alive(this);
+    m_submitsForm = submitsForm;
     emit BeforeNavigate2(address, cancel);
     // A handler may have destroyed the control; the caller then touches nothing.
-    return alive && !cancel;
+    if (!alive)
+        return false;
+    m_submitsForm = false;
+    return !cancel;
 }
 
 // The engine starts the page's process at its first load and goes on with
@@ -386,7 +390,7 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
             return true;
         }
     }
-    if (!askBeforeNavigate(addressText(url)))
+    if (!askBeforeNavigate(addressText(url), type == QWebEnginePage::NavigationTypeFormSubmitted))
         return false;
     if (isMainFrame) {
         m_formAnswer = type == QWebEnginePage::NavigationTypeFormSubmitted;

@@ -94,6 +94,7 @@ public:
     void LoadFromResource(int resourceId, const QHash<QString, QString> &texts = {}) override;
     void OpenRequestedWindow(HtmlControl &opener, const QString &address) override;
     QString GetLocationURL() const override;
+    bool navigationSubmitsForm() const override { return m_submitsForm; }
     void GoBack() override;
     void GoForward() override;
     void Refresh() override;
@@ -114,7 +115,7 @@ public:
 private:
     // Raises BeforeNavigate2 for `address`: true when the navigation may go
     // ahead, false when it was cancelled or the handler destroyed the control.
-    bool askBeforeNavigate(const QString &address);
+    bool askBeforeNavigate(const QString &address, bool submitsForm = false);
     void load(const QUrl &url);
     void loadWhenProxyCurrent(const QUrl &url);
     void followAgainWhenProxyCurrent(const QUrl &url);
@@ -149,6 +150,7 @@ private:
     QHash<QString, QString> m_texts;
     int m_wheelTurn = 0;          // Ctrl+wheel turn not yet a whole notch
     bool m_formAnswer = false;    // the top document answers a form post
+    bool m_submitsForm = false;   // while BeforeNavigate2 is raised for a form's submission
     bool m_contentLoad = false;   // the re-decoded page is on its way in as content
     bool m_showsContent = false;  // the top document is a re-decoded page
     quint64 m_refetchSerial = 0;

@@ -39,12 +39,21 @@ if(KESTREL_SITE_DIR AND KV_SCRAMBLE_KEY_IS_DEFAULT)
                   "KESTREL_SCRAMBLE_KEY_FILE (or KESTREL_SCRAMBLE_KEY).")
 endif()
 
-# The demo configuration names the demo site's port as @KESTREL_DEMO_PORT@.
-# configure_file also re-runs CMake when a source file changes.
+# The demo configuration names the demo site's ports and the pins of its TLS
+# keys (@KESTREL_DEMO_PORT@, @KESTREL_DEMO_TLS_PIN@, ...: the list is in
+# ConfigureSiteFiles.cmake). The pins are made by the build, so the copies are
+# filled in by a build step after them, before the scrambler reads them.
+include(${PROJECT_SOURCE_DIR}/tools/demo-site/DemoTls.cmake)
 set(KV_SITE_PLAIN_DIR ${CMAKE_CURRENT_BINARY_DIR}/site-config)
-foreach(kv_file links.xml whitelist.xml)
-  configure_file(${KV_SITE_CONFIG_DIR}/${kv_file} ${KV_SITE_PLAIN_DIR}/${kv_file} @ONLY)
-endforeach()
+add_custom_command(
+  OUTPUT ${KV_SITE_PLAIN_DIR}/links.xml ${KV_SITE_PLAIN_DIR}/whitelist.xml
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${KV_SITE_CONFIG_DIR} -DOUT_DIR=${KV_SITE_PLAIN_DIR}
+          -DKESTREL_DEMO_PORT=${KESTREL_DEMO_PORT} -DKESTREL_DEMO_TLS_PORT=${KESTREL_DEMO_TLS_PORT}
+          -DPINS_FILE=${KV_DEMO_TLS_PINS} -P ${CMAKE_CURRENT_LIST_DIR}/ConfigureSiteFiles.cmake
+  DEPENDS ${KV_SITE_CONFIG_DIR}/links.xml ${KV_SITE_CONFIG_DIR}/whitelist.xml
+          ${KV_DEMO_TLS_PINS} kv_demo_tls ${CMAKE_CURRENT_LIST_DIR}/ConfigureSiteFiles.cmake
+  COMMENT "Filling in the demo site's ports and pins in the configuration of ${KV_SITE_CONFIG_DIR}"
+  VERBATIM)
 
 # The page table names the link of every page window; the scrambler checks
 # that the whitelist admits each, since the login window can open them.

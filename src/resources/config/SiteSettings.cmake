@@ -11,6 +11,7 @@ set(KESTREL_SCRAMBLE_KEY "${KV_DEFAULT_SCRAMBLE_KEY}" CACHE STRING
 set(KESTREL_SCRAMBLE_KEY_FILE "" CACHE FILEPATH
     "File holding the four key byte values (decimal, separated by ';', ',' or white space); overrides KESTREL_SCRAMBLE_KEY. Keep it out of version control.")
 set(KESTREL_DEMO_PORT 8731 CACHE STRING "TCP port of the demo site on 127.0.0.1")
+set(KESTREL_DEMO_TLS_PORT 8733 CACHE STRING "TCP port of the demo site's HTTPS on 127.0.0.1")
 
 # Sets `out` to the four byte values of `text` as a list of plain decimal
 # numbers, or to "" when `text` is not four byte values.
@@ -66,6 +67,12 @@ string(REPLACE ";" ", " KV_SCRAMBLE_KEY_INIT "${KV_SCRAMBLE_KEY}")
 
 if(NOT KESTREL_DEMO_PORT MATCHES "^[0-9]+$" OR KESTREL_DEMO_PORT LESS 1 OR KESTREL_DEMO_PORT GREATER 65535)
   message(FATAL_ERROR "KESTREL_DEMO_PORT: '${KESTREL_DEMO_PORT}' is not a TCP port")
+endif()
+if(NOT KESTREL_DEMO_TLS_PORT MATCHES "^[0-9]+$" OR KESTREL_DEMO_TLS_PORT LESS 1 OR KESTREL_DEMO_TLS_PORT GREATER 65535)
+  message(FATAL_ERROR "KESTREL_DEMO_TLS_PORT: '${KESTREL_DEMO_TLS_PORT}' is not a TCP port")
+endif()
+if(KESTREL_DEMO_TLS_PORT EQUAL KESTREL_DEMO_PORT)
+  message(FATAL_ERROR "KESTREL_DEMO_TLS_PORT: the demo site cannot serve HTTP and HTTPS both on port ${KESTREL_DEMO_PORT}")
 endif()
 
 set(KV_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated)

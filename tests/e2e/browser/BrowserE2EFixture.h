@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSslConfiguration>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -33,6 +34,13 @@ inline const QString kLogin = QStringLiteral("登录网银");
 
 class BrowserE2E : public ::testing::Test {
 protected:
+    // With `bankTls`, the bank serves https with that chain and key.
+    explicit BrowserE2E(const QSslConfiguration *bankTls = nullptr)
+        : m_bank(bankTls ? std::make_unique<RecordingHttpServer>(*bankTls) : std::make_unique<RecordingHttpServer>()),
+          bank(*m_bank)
+    {
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(bank.listen());
@@ -64,7 +72,7 @@ protected:
     // Starts the program without waiting for anything.
     void launch(const QStringList &patterns)
     {
-        resources = resourcesForSite(bank, patterns);
+        resources = resourcesForSite(bank, patterns, extraSiteXml);
 
         auto makeControl = [this]() -> platform::HtmlControl * {
             auto *control = new platform::WebEngineHtmlControl;
@@ -75,7 +83,10 @@ protected:
             controls.append(control);
             return control;
         };
-        app = std::make_unique<CKestrelOnlineBanking3App>(doubles.services(*resources, makeControl));
+        AppServices services = doubles.services(*resources, makeControl);
+        if (adjustServices)
+            adjustServices(services);
+        app = std::make_unique<CKestrelOnlineBanking3App>(std::move(services));
         ASSERT_TRUE(app->InitInstance({QStringLiteral("kv")}));
     }
 
@@ -142,7 +153,13 @@ protected:
         return nullptr;
     }
 
-    RecordingHttpServer bank;
+    // What a test adds to the site configuration's whitelist file, and to
+    // the services the program is given, before launch().
+    QString extraSiteXml;
+    std::function<void(AppServices &)> adjustServices;
+
+    std::unique_ptr<RecordingHttpServer> m_bank;
+    RecordingHttpServer &bank;
     RecordingHttpServer foreign;
     std::unique_ptr<ResourceTable> resources;
     AppDoubles doubles;

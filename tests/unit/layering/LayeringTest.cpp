@@ -23,9 +23,9 @@ TEST(Layering, EveryIncludeBetweenSourceFoldersFollowsTheArchitectureTable)
 }
 
 // The bottom of the picture: the folders that use no other folder are
-// exactly the resources and the pattern engine, which lives at the top of
-// src/ rather than inside a subsystem that merely uses it.
-TEST(Layering, TheResourcesAndThePatternEngineAreTheBottomLayer)
+// exactly the resources, the pattern engine and the key pins, each at the top
+// of src/ rather than inside a subsystem that merely uses it.
+TEST(Layering, TheResourcesThePatternEngineAndThePinsAreTheBottomLayer)
 {
     std::ifstream document(sourceDir() / "docs/architecture.md");
     const layering::Rules rules = layering::readRules(document);
@@ -33,7 +33,7 @@ TEST(Layering, TheResourcesAndThePatternEngineAreTheBottomLayer)
     for (const auto &[folder, allowed] : rules)
         if (allowed.empty())
             bottom.insert(folder);
-    EXPECT_EQ(bottom, (std::set<std::string>{"pattern", "resources"}));
+    EXPECT_EQ(bottom, (std::set<std::string>{"pattern", "pinning", "resources"}));
     EXPECT_TRUE(std::filesystem::is_directory(sourceDir() / "src/pattern"));
     EXPECT_FALSE(std::filesystem::exists(sourceDir() / "src/browser/pattern"));
 }

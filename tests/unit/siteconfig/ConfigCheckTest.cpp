@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -42,12 +43,29 @@ std::string linksXml(const std::map<std::string, std::string> &links, const std:
     return xml + extra + "</links>";
 }
 
-// The embedded entries come first, so that a whitelist pattern numbered as
-// if they were its own shows in the messages.
-std::string whitelistXml(const std::vector<std::string> &patterns,
-                         const std::vector<std::string> &embedded = {})
+// Three made-up keys (base64 of 32 bytes each).
+const std::string kPinA = "BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7c=";
+const std::string kPinB = "Di6ZRsQhikGGBjUqjtFktL5RN33c0tkXwWGyBu1gCb8=";
+const std::string kPinC = "PdO9hStfj0Q0/q+JDkzAh2wVnFa1LhxIuYUgVKbxeZc=";
+
+// A well-formed set: a live key and a backup, far from expiring.
+std::string pinsXml(const std::string &attributes, const std::string &pins = "<pin>" + kPinA
+                        + "</pin><pin backup=\"true\">" + kPinB + "</pin>")
 {
-    std::string xml = "<whitelist>";
+    return "<pins " + attributes + ">" + pins + "</pins>";
+}
+
+// The bank's two https origins, each pinned.
+const std::string kBankPins = pinsXml(R"(host="www.bank.example" expires="2030-01-01")")
+    + pinsXml(R"(host="ebank.bank.example" port="8443" expires="2030-01-01")");
+
+// The embedded entries come first, so that a whitelist pattern numbered as
+// if they were its own shows in the messages; the pins too, last.
+std::string whitelistXml(const std::vector<std::string> &patterns,
+                         const std::vector<std::string> &embedded = {},
+                         const std::string &pins = kBankPins)
+{
+    std::string xml = "<whitelist>" + pins;
     for (const auto &pattern : embedded)
         xml += "<embedded>" + pattern + "</embedded>";
     for (const auto &pattern : patterns)
@@ -61,10 +79,15 @@ const std::string kEbank = kSafePatterns[1];
 const std::string kPages = R"(<pages><page name="login" link="LOGIN"/><page name="cert" link="CHANGECER"/>)"
                            R"(<page role="requested"/></pages>)";
 
+// The build's day, fixed. The last day of a month whose day the month six
+// months on lacks (2027-02-31), so that the expiry's limit shows it.
+constexpr auto kToday = std::chrono::sys_days(std::chrono::year(2026) / 8 / 31);
+
 std::vector<Finding> check(const std::string &links, const std::string &whitelist,
                            const std::string &pages = kPages)
 {
-    return checkConfiguration({"links.xml", links}, {"whitelist.xml", whitelist}, {"pages.xml", pages});
+    return checkConfiguration({"links.xml", links}, {"whitelist.xml", whitelist}, {"pages.xml", pages},
+                              kToday);
 }
 
 std::string dump(const std::vector<Finding> &findings)
@@ -196,6 +219,154 @@ const Case kCases[] = {
      Severity::Warning, "pattern 2 <Embedded> is read as a whitelist pattern"},
 };
 
+// The whitelist file with the bank's two origins pinned by `pins`.
+std::string pinnedBy(const std::string &pins)
+{
+    return whitelistXml(kSafePatterns, {}, pins);
+}
+
+// A set for www.bank.example (expiring in 2030) with `pins` inside, and the
+// ebank origin pinned well.
+std::string wwwPins(const std::string &pins)
+{
+    return pinnedBy(pinsXml(R"(host="www.bank.example" expires="2030-01-01")", pins)
+                    + pinsXml(R"(host="ebank.bank.example" port="8443" expires="2030-01-01")"));
+}
+
+// ebank's set as written by `attributes` (pins well-formed), after www's.
+std::string ebankPins(const std::string &attributes)
+{
+    return pinnedBy(pinsXml(R"(host="www.bank.example" expires="2030-01-01")") + pinsXml(attributes));
+}
+
+const std::string kEbankPort = R"(host="ebank.bank.example" port="8443" )";
+
+// Broken sets: the program would leave them out, so the build refuses them.
+const Case kPinErrorCases[] = {
+    {"NoHost", linksXml(bankLinks()), ebankPins(R"(port="8443" expires="2030-01-01")"), Severity::Error,
+     "pins 1 has no host"},
+    {"EmptyHost", linksXml(bankLinks()), ebankPins(R"(host="" port="8443" expires="2030-01-01")"),
+     Severity::Error, "pins 1 has no host"},
+    {"HostWithScheme", linksXml(bankLinks()),
+     ebankPins(R"(host="https://ebank.bank.example" port="8443" expires="2030-01-01")"), Severity::Error,
+     R"(has the host "https://ebank.bank.example", which is not a host name)"},
+    {"HostWithPort", linksXml(bankLinks()), ebankPins(R"(host="ebank.bank.example:8443" expires="2030-01-01")"),
+     Severity::Error, R"(has the host "ebank.bank.example:8443", which is not a host name)"},
+    {"PortZero", linksXml(bankLinks()), ebankPins(R"(host="ebank.bank.example" port="0" expires="2030-01-01")"),
+     Severity::Error, R"(pins 1 for ebank.bank.example:443 has the port "0", which is not a port)"},
+    {"PortTooLarge", linksXml(bankLinks()),
+     ebankPins(R"(host="ebank.bank.example" port="65536" expires="2030-01-01")"), Severity::Error,
+     R"(has the port "65536", which is not a port)"},
+    {"PortNotANumber", linksXml(bankLinks()),
+     ebankPins(R"(host="ebank.bank.example" port="84 43" expires="2030-01-01")"), Severity::Error,
+     R"(has the port "84 43", which is not a port)"},
+    {"PortEmpty", linksXml(bankLinks()), ebankPins(R"(host="ebank.bank.example" port="" expires="2030-01-01")"),
+     Severity::Error, R"(has the port "", which is not a port)"},
+    {"NoExpiry", linksXml(bankLinks()), ebankPins(kEbankPort), Severity::Error,
+     "pins 1 for ebank.bank.example:8443 has no expires date"},
+    {"ExpiryNotADay", linksXml(bankLinks()), ebankPins(kEbankPort + R"(expires="2029-02-29")"), Severity::Error,
+     R"(has the expires date "2029-02-29", which is not a day written as YYYY-MM-DD)"},
+    {"ExpiryMonthOutOfRange", linksXml(bankLinks()), ebankPins(kEbankPort + R"(expires="2029-13-01")"),
+     Severity::Error, R"(has the expires date "2029-13-01")"},
+    {"ExpiryInAnotherForm", linksXml(bankLinks()), ebankPins(kEbankPort + R"(expires="2029-1-31")"),
+     Severity::Error, R"(has the expires date "2029-1-31")"},
+    {"ExpiryWithTime", linksXml(bankLinks()), ebankPins(kEbankPort + R"(expires="2029-01-31T00:00")"),
+     Severity::Error, R"(has the expires date "2029-01-31T00:00")"},
+    {"SecondSetForAHostAndPort", linksXml(bankLinks()),
+     pinnedBy(kBankPins + pinsXml(R"(host="EBANK.Bank.example" port="8443" expires="2031-01-01")")),
+     Severity::Error, "pins 2 for ebank.bank.example:8443 names ebank.bank.example:8443 again"},
+    // 443 written out is the port left out.
+    {"SecondSetForTheDefaultPort", linksXml(bankLinks()),
+     pinnedBy(kBankPins + pinsXml(R"(host="www.bank.example" port="443" expires="2031-01-01")")),
+     Severity::Error, "pins 2 for www.bank.example:443 names www.bank.example:443 again"},
+    {"PinTwiceInASet", linksXml(bankLinks()),
+     wwwPins("<pin>" + kPinA + "</pin><pin backup=\"true\">" + kPinA + "</pin>"), Severity::Error,
+     "pins 0 for www.bank.example:443 has pin 1 \"" + kPinA + "\" twice"},
+    {"NoPin", linksXml(bankLinks()), wwwPins(""), Severity::Error, "pins 0 for www.bank.example:443 has no <pin>"},
+    {"EntryOtherThanPin", linksXml(bankLinks()),
+     wwwPins("<pin>" + kPinA + "</pin><Pin backup=\"true\">" + kPinB + "</Pin>"), Severity::Error,
+     "has the entry <Pin>, which is not read"},
+    {"BackupNeitherTrueNorFalse", linksXml(bankLinks()),
+     wwwPins("<pin>" + kPinA + "</pin><pin backup=\"yes\">" + kPinB + "</pin>"), Severity::Error,
+     R"(has pin 1 with backup="yes")"},
+};
+
+// What is not the base64 of a SHA-256, each as the only fault of a set.
+const std::string kNotASha256[] = {
+    "",
+    "c2hvcnQ=",                                     // "short"
+    "L3kOq9JmWJ6jG6tDeHGX9Wh6ZrE=",                 // 20 bytes, a SHA-1
+    "BhdZ2NJHY0hDL_gGhDgb9N3C4cPOPHZkgeeHObbDS7c=", // the URL alphabet
+    "BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7d=", // bits set in the padding
+    "BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7c",  // the "=" left out
+    " BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7c=",
+    "BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7c=\n",
+    "BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7cA", // 33 bytes
+};
+
+TEST(ConfigCheckPins, APinNotTheBase64OfASha256IsAnError)
+{
+    for (const std::string &pin : kNotASha256) {
+        SCOPED_TRACE(pin);
+        const auto findings = check(linksXml(bankLinks()),
+                                    wwwPins("<pin>" + pin + "</pin><pin backup=\"true\">" + kPinB + "</pin>"));
+        ASSERT_EQ(findings.size(), 1u) << dump(findings);
+        EXPECT_EQ(findings[0].severity, Severity::Error);
+        EXPECT_EQ(findings[0].message.rfind("pins 0 for www.bank.example:443 has pin 0 \"" + pin
+                                                + "\", which is not the base64 of a SHA-256 (32 bytes)", 0),
+                  0u)
+            << dump(findings);
+    }
+}
+
+// Sets the program uses, but which could lock customers out at the next
+// change of key, no longer or soon no longer hold the host to its keys, or
+// are missing for a host the protected windows reach over https.
+const Case kPinWarningCases[] = {
+    {"PinsClean", linksXml(bankLinks()), whitelistXml(kSafePatterns), Severity::Error, ""},
+    {"OnePin", linksXml(bankLinks()), wwwPins("<pin backup=\"true\">" + kPinA + "</pin>"), Severity::Warning,
+     "pins 0 for www.bank.example:443 has only one pin"},
+    {"NoBackup", linksXml(bankLinks()),
+     wwwPins("<pin>" + kPinA + "</pin><pin backup=\"false\">" + kPinB + "</pin><pin>" + kPinC + "</pin>"),
+     Severity::Warning, R"(pins 0 for www.bank.example:443 marks no pin backup="true")"},
+    {"Expired", linksXml(bankLinks()), ebankPins(kEbankPort + R"(expires="2026-08-30")"), Severity::Warning,
+     "pins 1 for ebank.bank.example:8443 expired on 2026-08-30"},
+    {"ExpiresToday", linksXml(bankLinks()), ebankPins(kEbankPort + R"(expires="2026-08-31")"), Severity::Warning,
+     "pins 1 for ebank.bank.example:8443 expires on 2026-08-31, within six months of 2026-08-31"},
+    // Six months on from August 31st is the last day of February.
+    {"ExpiresOnTheLastDayOfSixMonths", linksXml(bankLinks()), ebankPins(kEbankPort + R"(expires="2027-02-28")"),
+     Severity::Warning, "expires on 2027-02-28, within six months"},
+    {"ExpiresTheDayAfterSixMonths", linksXml(bankLinks()), ebankPins(kEbankPort + R"(expires="2027-03-01")"),
+     Severity::Error, ""},
+    {"HttpsHostWithoutPins", linksXml(bankLinks()), whitelistXml(kSafePatterns, {}, ""), Severity::Warning,
+     R"(no pins for ebank.bank.example:8443, which the whitelist admits (key LOGIN, "https://ebank.bank.example:8443/login.html"))"},
+    {"HttpsHostWithoutPinsOnTheDefaultPort", linksXml(bankLinks()),
+     whitelistXml(kSafePatterns, {}, pinsXml(R"(host="ebank.bank.example" port="8443" expires="2030-01-01")")),
+     Severity::Warning, "no pins for www.bank.example:443, which the whitelist admits (key Index,"},
+    // A set for the host on another port is no set for the bank's port.
+    {"HttpsHostPinnedOnAnotherPort", linksXml(bankLinks()),
+     ebankPins(R"(host="ebank.bank.example" expires="2030-01-01")"), Severity::Warning,
+     "no pins for ebank.bank.example:8443"},
+    // Hosts compare in lower case, as the hosts of addresses do.
+    {"PinsHostInCapitals", linksXml(with("LOGIN", "https://EBank.bank.example:8443/login.html")),
+     whitelistXml({kSafePatterns[0], R"(^https://EBank\.bank\.example:8443/)"}, {},
+                  pinsXml(R"(host="www.bank.example" expires="2030-01-01")")
+                      + pinsXml(R"(host="EBANK.BANK.EXAMPLE" port="8443" expires="2030-01-01")")),
+     Severity::Error, ""},
+    {"PlainHttpHostNeedsNoPins", linksXml(with("FUNDS", "http://funds.bank.example/")),
+     whitelistXml({kSafePatterns[0], kEbank, R"(^http://funds\.bank\.example/)"}), Severity::Error, ""},
+    // The protected windows never reach an address the whitelist refuses.
+    {"RefusedHttpsHostNeedsNoPins", linksXml(with("SINA", "https://weibo.example/bank")),
+     whitelistXml(kSafePatterns), Severity::Error, ""},
+    // Pins are no whitelist patterns, nor counted as ones.
+    {"PatternNumbersSkipPins", linksXml(bankLinks()),
+     whitelistXml({kSafePatterns[0], kEbank, "^https://(www"}), Severity::Error,
+     R"(pattern 2 "^https://(www" does not compile)"},
+    {"PinsInAnotherCase", linksXml(bankLinks()),
+     whitelistXml(kSafePatterns, {}, kBankPins + R"(<Pins host="www.bank.example">^https://x/</Pins>)"),
+     Severity::Warning, "pattern 0 <Pins> is read as a whitelist pattern, not as key pins"},
+};
+
 class ConfigCheck : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ConfigCheck, Finds)
@@ -218,6 +389,10 @@ TEST_P(ConfigCheck, Finds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigCheck, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PinErrors, ConfigCheck, ::testing::ValuesIn(kPinErrorCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PinWarnings, ConfigCheck, ::testing::ValuesIn(kPinWarningCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 std::string readFile(const std::string &path)

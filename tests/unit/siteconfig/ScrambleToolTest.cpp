@@ -1,6 +1,8 @@
 // The scrambler tool, run as the build runs it.
 #include "core/SiteLinks.h"
+#include "core/AppData.h"
 #include "siteconfig/DescrambleText.h"
+#include "siteconfig/SiteConfigXml.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,7 +113,11 @@ TEST_F(ScrambleTool, BadUsageExitsWithTwoAndExplains)
 TEST_F(ScrambleTool, TableHoldsBothConfigurationsScrambled)
 {
     const QByteArray links = fullLinks();
-    const QByteArray whitelist = R"(<whitelist><url>^http://h/</url></whitelist>)";
+    const QByteArray whitelist = R"(<whitelist><url>^http://h/</url>)"
+                                 R"(<pins host="h" expires="9999-12-31">)"
+                                 R"(<pin>BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7c=</pin>)"
+                                 R"(<pin backup="true">Di6ZRsQhikGGBjUqjtFktL5RN33c0tkXwWGyBu1gCb8=</pin>)"
+                                 R"(</pins></whitelist>)";
     // An earlier table that others could read: the new one is the owner's only.
     const QString out = write("strings.xml", "old");
     ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 0644), 0);
@@ -133,6 +139,12 @@ TEST_F(ScrambleTool, TableHoldsBothConfigurationsScrambled)
     };
     EXPECT_EQ(text("107"), QString::fromLatin1(links));
     EXPECT_EQ(text("117"), QString::fromLatin1(whitelist));
+    // The pins come along with the whitelist and read as the program reads them.
+    AppData app;
+    LoadWhitelistFromXml(app, text("117"));
+    ASSERT_EQ(app.pins.size(), 1u);
+    EXPECT_EQ(app.pins[0].host, "h");
+    EXPECT_EQ(app.pins[0].pins.size(), 2u);
 }
 
 TEST_F(ScrambleTool, TableRefusesAConfigurationTheProgramWouldNotReadFully)
@@ -151,6 +163,8 @@ TEST_F(ScrambleTool, TableRefusesAConfigurationTheProgramWouldNotReadFully)
         {links, tooMany, "21 patterns"},
         {links, "<!-- none -->", "no root element"},
         {fullLinks("https://foreign/"), "<w><u>^http://h/</u></w>", "no pattern admits \"https://foreign/\" (key LOGIN"},
+        {links, R"(<w><u>^http://h/</u><pins host="h" expires="9999-12-31"><pin>x</pin></pins></w>)",
+         "pins 0 for h:443 has pin 0 \"x\", which is not the base64 of a SHA-256"},
     };
     for (const auto &c : cases) {
         const QString out = dir.filePath(QStringLiteral("strings.xml"));

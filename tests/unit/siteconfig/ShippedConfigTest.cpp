@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -100,6 +101,26 @@ TEST_P(ShippedConfig, WhitelistAdmitsTheLoginPageAndNoHostileVariantOfABankAddre
     }
 }
 
+// The program holds every https service host of the site to its keys: each
+// has a set it reads whole (the build's check says why one would not be).
+TEST_P(ShippedConfig, PinsEveryHttpsServiceHost)
+{
+    AppData app;
+    LoadSiteLinksFromXml(app, configFile(GetParam().name, QStringLiteral("links.xml")));
+    LoadWhitelistFromXml(app, configFile(GetParam().name, QStringLiteral("whitelist.xml")));
+    for (int i = 0; i < SiteLinks::KeyCount; ++i) {
+        const QUrl address(app.siteLinks[SiteLinks::Key(i)]);
+        if (address.scheme() != QLatin1String("https"))
+            continue;
+        const std::string host = address.host().toStdString();
+        const int port = address.port(443);
+        const bool pinned = std::any_of(app.pins.begin(), app.pins.end(), [&](const pinning::PinSet &set) {
+            return set.host == host && set.port == port && set.pins.size() >= 2;
+        });
+        EXPECT_TRUE(pinned) << host << ":" << port;
+    }
+}
+
 // The program carries what was built from the configuration of its site, in
 // the source tree or in the bank's own folder.
 TEST(BuiltInConfiguration, IsTheSiteItWasBuiltFor)
@@ -115,6 +136,18 @@ TEST(BuiltInConfiguration, IsTheSiteItWasBuiltFor)
         EXPECT_EQ(builtIn.siteLinks[SiteLinks::Key(i)], source.siteLinks[SiteLinks::Key(i)]) << i;
     ASSERT_EQ(builtIn.whitelistCount, source.whitelistCount);
     EXPECT_EQ(builtIn.whitelist, source.whitelist);
+    ASSERT_EQ(builtIn.pins.size(), source.pins.size());
+    for (std::size_t i = 0; i < source.pins.size(); ++i) {
+        SCOPED_TRACE(source.pins[i].host);
+        EXPECT_EQ(builtIn.pins[i].host, source.pins[i].host);
+        EXPECT_EQ(builtIn.pins[i].port, source.pins[i].port);
+        EXPECT_EQ(builtIn.pins[i].expires, source.pins[i].expires);
+        ASSERT_EQ(builtIn.pins[i].pins.size(), source.pins[i].pins.size());
+        for (std::size_t k = 0; k < source.pins[i].pins.size(); ++k) {
+            EXPECT_EQ(builtIn.pins[i].pins[k].sha256, source.pins[i].pins[k].sha256);
+            EXPECT_EQ(builtIn.pins[i].pins[k].backup, source.pins[i].pins[k].backup);
+        }
+    }
 }
 
 // Every service address of the demo configuration is a page of the demo site.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 TEST(SiteConfigLoader, ReadsTheScrambledStrings)
@@ -13,7 +15,12 @@ TEST(SiteConfigLoader, ReadsTheScrambledStrings)
     ResourceTable resources;
     resources.setString(ids::str::SiteLinks,
                         *ScrambleText(R"(<l><e k="LOGIN">http://h/</e><e k="CHANGECER">a-ampb</e></l>)"));
-    resources.setString(ids::str::Whitelist, *ScrambleText(R"(<w><u>^http://h/</u></w>)"));
+    // The pins travel in the whitelist's string, scrambled with the rest.
+    resources.setString(ids::str::Whitelist,
+                        *ScrambleText(R"(<w><u>^http://h/</u><pins host="H" port="8443" expires="2028-06-30">)"
+                                      R"(<pin>BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7c=</pin>)"
+                                      R"(<pin backup="true">Di6ZRsQhikGGBjUqjtFktL5RN33c0tkXwWGyBu1gCb8=</pin>)"
+                                      R"(</pins></w>)"));
     AppData app;
     LoadSiteLinks(app, resources);
     LoadWhitelist(app, resources);
@@ -21,6 +28,15 @@ TEST(SiteConfigLoader, ReadsTheScrambledStrings)
     EXPECT_EQ(app.siteLinks[SiteLinks::CHANGECER], QStringLiteral("a&b"));
     EXPECT_EQ(app.whitelistCount, 1);
     EXPECT_EQ(app.whitelist[0], QStringLiteral("^http://h/"));
+    ASSERT_EQ(app.pins.size(), 1u);
+    EXPECT_EQ(app.pins[0].host, "h");
+    EXPECT_EQ(app.pins[0].port, 8443);
+    EXPECT_EQ(app.pins[0].expires, std::chrono::sys_days(std::chrono::year(2028) / 6 / 30));
+    ASSERT_EQ(app.pins[0].pins.size(), 2u);
+    EXPECT_EQ(app.pins[0].pins[0].sha256, "BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7c=");
+    EXPECT_FALSE(app.pins[0].pins[0].backup);
+    EXPECT_EQ(app.pins[0].pins[1].sha256, "Di6ZRsQhikGGBjUqjtFktL5RN33c0tkXwWGyBu1gCb8=");
+    EXPECT_TRUE(app.pins[0].pins[1].backup);
 }
 
 TEST(SiteConfigLoader, MissingOrUnscrambledStringsGiveEmptyTables)

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,6 +21,7 @@ AppData staleAppData()
     app.whitelistCount = 3;
     app.embedded.fill(QStringLiteral("stale"));
     app.embeddedCount = 3;
+    app.pins.push_back({"stale.example", 443, {{"stale", false}}, {}});
     return app;
 }
 
@@ -169,9 +172,98 @@ TEST_P(WhitelistXml, FillsSlotsInOrderAndLeavesTheRestEmpty)
     EXPECT_EQ(app.embeddedCount, int(embedded.size()));
     for (size_t i = 0; i < app.embedded.size(); ++i)
         EXPECT_EQ(app.embedded[i], i < embedded.size() ? embedded[i] : QString()) << "embedded slot " << i;
+    EXPECT_TRUE(app.pins.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WhitelistXml, ::testing::ValuesIn(kWhitelistCases));
+
+const char kPinA[] = "BhdZ2NJHY0hDL/gGhDgb9N3C4cPOPHZkgeeHObbDS7c=";
+const char kPinB[] = "Di6ZRsQhikGGBjUqjtFktL5RN33c0tkXwWGyBu1gCb8=";
+
+// A set as one line: "host:port expires pin pin*", a backup marked "*".
+std::string describe(const pinning::PinSet &set)
+{
+    const std::chrono::year_month_day day(set.expires);
+    std::string text = set.host + ":" + std::to_string(set.port) + " " + std::to_string(int(day.year())) + "-"
+        + std::to_string(unsigned(day.month())) + "-" + std::to_string(unsigned(day.day()));
+    for (const pinning::Pin &pin : set.pins)
+        text += " " + pin.sha256 + (pin.backup ? "*" : "");
+    return text;
+}
+
+std::vector<std::string> describe(const std::vector<pinning::PinSet> &sets)
+{
+    std::vector<std::string> lines;
+    for (const auto &set : sets)
+        lines.push_back(describe(set));
+    return lines;
+}
+
+// "<pins ATTRIBUTES><pin>A</pin><pin backup="true">B</pin></pins>"
+QString pinsEntry(const char *attributes, const QString &pins = QStringLiteral("<pin>%1</pin><pin backup=\"true\">%2</pin>")
+                                                                    .arg(QLatin1String(kPinA), QLatin1String(kPinB)))
+{
+    return QStringLiteral("<pins %1>%2</pins>").arg(QLatin1String(attributes), pins);
+}
+
+const std::string kAB = std::string(" ") + kPinA + " " + kPinB + "*";
+
+struct PinsCase {
+    const char *name;
+    QString xml;
+    std::vector<std::string> expected; // as describe() writes them, in order
+};
+
+const PinsCase kPinsCases[] = {
+    {"host lower-cased, port 443 when left out, backup marked",
+     "<w>" + pinsEntry(R"(host="EBank.Example" expires="2028-06-30")") + "</w>",
+     {"ebank.example:443 2028-6-30" + kAB}},
+    {"sets in order, wherever they stand, with their ports",
+     "<w>" + pinsEntry(R"(host="b.example" port="8443" expires="2028-01-02")") + "<u>^https://a/</u>"
+         + pinsEntry(R"(host="a.example" expires="2029-12-31")") + "</w>",
+     {"b.example:8443 2028-1-2" + kAB, "a.example:443 2029-12-31" + kAB}},
+    {"only backup=\"true\" marks a backup; text as in every entry",
+     "<w>" + pinsEntry(R"(host="a.example" expires="2028-06-30")",
+                       QStringLiteral("<pin backup=\"false\"><![CDATA[%1]]></pin><pin>%2</pin>")
+                           .arg(QLatin1String(kPinA), QLatin1String(kPinB)))
+         + "</w>",
+     {std::string("a.example:443 2028-6-30 ") + kPinA + " " + kPinB}},
+    // A set is used whole or not at all; the others still load.
+    {"a set with a broken pin is left out",
+     "<w>" + pinsEntry(R"(host="a.example" expires="2028-06-30")",
+                       QStringLiteral("<pin>%1</pin><pin>not-a-pin</pin>").arg(QLatin1String(kPinA)))
+         + pinsEntry(R"(host="b.example" expires="2028-06-30")") + "</w>",
+     {"b.example:443 2028-6-30" + kAB}},
+    {"sets without host, with a bad port or expiry, or without pins are left out",
+     "<w>" + pinsEntry(R"(expires="2028-06-30")") + pinsEntry(R"(host="a.example" port="0" expires="2028-06-30")")
+         + pinsEntry(R"(host="b.example" expires="2028-02-30")") + pinsEntry(R"(host="c.example")")
+         + pinsEntry(R"(host="d.example" expires="2028-06-30")", {}) + "</w>",
+     {}},
+    {"the first set of a host and port is used",
+     "<w>" + pinsEntry(R"(host="a.example" expires="2028-06-30")")
+         + pinsEntry(R"(host="A.example" port="443" expires="2029-06-30")")
+         + pinsEntry(R"(host="a.example" port="444" expires="2029-06-30")") + "</w>",
+     {"a.example:443 2028-6-30" + kAB, "a.example:444 2029-6-30" + kAB}},
+    {"only the exact name is a set", "<w>" + pinsEntry(R"(host="a.example" expires="2028-06-30")").replace("pins", "Pins") + "</w>",
+     {}},
+    {"malformed document", pinsEntry(R"(host="a.example" expires="2028-06-30")") + "<w>", {}},
+};
+
+void PrintTo(const PinsCase &c, std::ostream *os) { *os << c.name; }
+
+class PinsXml : public ::testing::TestWithParam<PinsCase> {};
+
+// The pins never count as whitelist patterns; any other entry does.
+TEST_P(PinsXml, LoadsTheSetsThatReadWhole)
+{
+    AppData app = staleAppData();
+    LoadWhitelistFromXml(app, GetParam().xml);
+    EXPECT_EQ(describe(app.pins), GetParam().expected);
+    const int patterns = GetParam().xml.count(QLatin1String("<u>")) + GetParam().xml.count(QLatin1String("<Pins"));
+    EXPECT_EQ(app.whitelistCount, patterns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PinsXml, ::testing::ValuesIn(kPinsCases));
 
 // Each question consults its own list only: a CDN in the embedded list is no
 // navigation target, and a page host in the whitelist is no embedded host.

@@ -352,3 +352,42 @@ TEST_F(BrowserViewTest, TheRefusalPageIsGivenTheRefusedAddressReadableAndCutInTh
     EXPECT_TRUE(cut.startsWith(QStringLiteral("http://evil.test/xx")));
     EXPECT_TRUE(cut.contains(QChar(0x2026)));
 }
+
+// A protected window talks to a pinned host only on a fresh verdict that its
+// key is the bank's: navigations wait for it and go on when it comes, forms
+// are not sent again, requests are not sent, and a host not confirmed gets
+// the identity refusal page, naming it.
+TEST_F(BrowserViewTest, AProtectedWindowWaitsForThePinnedHostsVerdict)
+{
+    const QString pinned = QStringLiteral("https://ebank.bank.test:8443/login.html");
+    app.whitelist[1] = QStringLiteral("^https://ebank\\.bank\\.test:8443/");
+    app.whitelistCount = 2;
+    host.pinHosts({{"ebank.bank.test", 8443, {{"live", false}, {"spare", true}}, std::chrono::sys_days::max()}});
+
+    open(pinned, kLogin);
+    EXPECT_EQ(host.verifier.started, 1) << "checked as soon as the login window opens";
+    EXPECT_NE(control->location, pinned) << "the first page waits for the verdict";
+    EXPECT_TRUE(control->requestByPage(pinned + QStringLiteral("?img"), platform::RequestKind::Image))
+        << "nothing is sent before the verdict";
+    EXPECT_TRUE(control->submitFormByPage(pinned + QStringLiteral("?post")));
+    EXPECT_EQ(host.loadStates.last(), ResourceTable::builtIn().string(61201)) << "the customer is told";
+
+    host.verifier.answer(true);
+    EXPECT_EQ(control->location, pinned) << "the waiting navigation goes on; the form is not sent again";
+    EXPECT_FALSE(control->requestByPage(pinned + QStringLiteral("?img"), platform::RequestKind::Image));
+    EXPECT_FALSE(control->navigateByPage(pinned + QStringLiteral("?next")));
+    EXPECT_EQ(host.verifier.started, 2) << "every navigation to it starts the next check";
+
+    // The next check finds another key: refused for the session, named on the page.
+    host.verifier.answer(false, {QStringLiteral("roguePin")});
+    EXPECT_TRUE(control->navigateByPage(pinned));
+    EXPECT_TRUE(control->calls.contains(QStringLiteral("LoadFromResource 338")));
+    EXPECT_EQ(control->resourceTexts.value(QStringLiteral("host")), QStringLiteral("ebank.bank.test:8443"));
+    EXPECT_EQ(host.identityRefusals, QStringList{kLogin + u' ' + pinned + QStringLiteral(" roguePin")});
+    EXPECT_TRUE(control->requestByPage(pinned + QStringLiteral("?img"), platform::RequestKind::Image));
+
+    // Windows the customer opens from the program's commands are free.
+    host.loginInFront = false;
+    open(pinned, QStringLiteral("网银公告"));
+    EXPECT_EQ(control->location, pinned);
+}

@@ -1,0 +1,190 @@
+// The bank's pinned keys on the real engine. Two certificate authorities are
+// made when the test runs and both are trusted in a store of the test's own
+// (as a rogue root placed in a user's store is): the engine alone would show
+// either server as the bank. The program's own check lets only the chain
+// that leads to the pinned key through, and a rogue server receives nothing
+// from the login window's pages but that check's handshake.
+//
+// The test runs with an inherited QTWEBENGINE_CHROMIUM_FLAGS that would turn
+// the engine's certificate checks off; the program drops it.
+#include "BrowserE2EFixture.h"
+
+#include "network/TlsKeyVerifier.h"
+#include "platform/EngineEnvironment.h"
+#include "platform/webengine/EngineLanguage.h"
+#include "platform/webengine/ResourceSchemeHandler.h"
+#include "pinning/SpkiPin.h"
+#include "unit/pinning/TestCertificates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSslKey>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+struct Server {
+    std::string chainTop;   // the certificate that signed the leaf, or the leaf itself
+    QSslConfiguration tls;
+};
+
+struct Material {
+    Server genuine;
+    Server rogue;
+    Server selfSigned;   // trusted by nobody
+    std::string genuinePin;
+};
+
+Material *material = nullptr;
+
+Server makeServer(const std::string &authority, bool selfSigned = false)
+{
+    using namespace pinning::test;
+    using pinning::EvpPkeyPtr;
+    const std::time_t now = std::time(nullptr);
+    EvpPkeyPtr caKey = makeKey();
+    EvpPkeyPtr leafKey = makeKey();
+    const std::string ca = makeCertificate({authority, {}, caKey.get(), nullptr, true, {}, now - 3600, now + 86400});
+    const std::string leaf = makeCertificate({"127.0.0.1", selfSigned ? std::string() : authority, leafKey.get(),
+                                              selfSigned ? nullptr : caKey.get(), false, {"IP:127.0.0.1"},
+                                              now - 3600, now + 86400});
+    QList<QSslCertificate> chain{QSslCertificate(QByteArray::fromStdString(leaf), QSsl::Der)};
+    if (!selfSigned)
+        chain.append(QSslCertificate(QByteArray::fromStdString(ca), QSsl::Der));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificateChain(chain);
+    tls.setPrivateKey(QSslKey(QByteArray::fromStdString(privateKeyDer(leafKey.get())), QSsl::Ec, QSsl::Der));
+    return {selfSigned ? leaf : ca, tls};
+}
+
+// The certificate store the engine reads, in the test's own home.
+bool trustInHome(const QString &home, const QList<std::string> &authorities)
+{
+    const QString store = home + QStringLiteral("/.pki/nssdb");
+    if (!QDir().mkpath(store))
+        return false;
+    const QString db = QStringLiteral("sql:") + store;
+    if (QProcess::execute(QStringLiteral("certutil"), {QStringLiteral("-d"), db, QStringLiteral("-N"),
+                                                       QStringLiteral("--empty-password")}) != 0)
+        return false;
+    int n = 0;
+    for (const std::string &der : authorities) {
+        const QString file = home + QStringLiteral("/ca%1.der").arg(++n);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(der.data(), qint64(der.size())) != qint64(der.size()))
+            return false;
+        out.close();
+        if (QProcess::execute(QStringLiteral("certutil"),
+                              {QStringLiteral("-d"), db, QStringLiteral("-A"), QStringLiteral("-n"),
+                               QStringLiteral("ca%1").arg(n), QStringLiteral("-t"), QStringLiteral("C,,"),
+                               QStringLiteral("-i"), file}) != 0)
+            return false;
+    }
+    return true;
+}
+
+QString pinsFor(const RecordingHttpServer &server)
+{
+    // The backup is a key kept aside: any well-formed pin that no server shows.
+    return QStringLiteral("<pins host=\"127.0.0.1\" port=\"%1\" expires=\"2099-12-31\"><pin>%2</pin>"
+                          "<pin backup=\"true\">AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=</pin></pins>")
+        .arg(server.port())
+        .arg(QString::fromStdString(material->genuinePin));
+}
+
+class PinnedHostE2E : public BrowserE2E {
+protected:
+    PinnedHostE2E() : BrowserE2E(&material->genuine.tls)
+    {
+        adjustServices = [](AppServices &services) {
+            // No trust store: the genuine chain carries the pinned authority.
+            services.makeHostVerifier = [] { return std::make_unique<network::TlsKeyVerifier>(QString()); };
+        };
+    }
+
+    QString identityRefusal() const { return platform::resourceAddress(ids::html::IdentityRefusal); }
+};
+
+} // namespace
+
+TEST_F(PinnedHostE2E, TheGenuineKeyLoadsAndARogueKeyGetsTheRefusalPageAndNoByte)
+{
+    RecordingHttpServer rogue(material->rogue.tls);
+    ASSERT_TRUE(rogue.listen());
+    rogue.setFallback(htmlPage(QStringLiteral("Rogue page"), QStringLiteral("rogue")));
+    extraSiteXml = pinsFor(bank) + pinsFor(rogue);
+    QStringList refusals;
+    adjustServices = [&refusals](AppServices &services) {
+        services.makeHostVerifier = [] { return std::make_unique<network::TlsKeyVerifier>(QString()); };
+        services.logRefusal = [&refusals](const QString &line) { refusals.append(line); };
+    };
+    start({bankPattern(), patternFor(rogue)});
+    ASSERT_TRUE(refusals.isEmpty()) << refusals.join(u'\n').toStdString() << login()->GetLocationURL().toStdString();
+
+    // A page of the login window posts to the rogue host, then to the bank.
+    run(login(), QStringLiteral("fetch('%1', {method: 'POST', body: 'password=secret'}).catch(() => {});"
+                                "fetch('%2').catch(() => {});")
+                     .arg(rogue.url(QStringLiteral("/collect")).toString(), bankUrl(QStringLiteral("/after"))));
+    ASSERT_TRUE(waitFor([&] { return bank.requestsFor(QStringLiteral("/after")) > 0; }));
+
+    // The login window goes to the rogue host: the refusal page, naming it.
+    login()->Navigate2(rogue.url(QStringLiteral("/login?user=1")).toString());
+    ASSERT_TRUE(waitForLocation(login(), identityRefusal()));
+    EXPECT_TRUE(rogue.requests().isEmpty()) << rogue.requests().join(u'\n').toStdString();
+    EXPECT_LE(rogue.connections(), 1) << "the program's own handshake, nothing else";
+
+    // Control: a window the customer opens from the toolbar is the engine's
+    // alone, which trusts the rogue root and talks to the rogue server.
+    app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);
+    ASSERT_EQ(controls.size(), 2);
+    ASSERT_TRUE(waitFor([&] { return completed.value(controls.at(1)) > 0; }));
+    controls.at(1)->Navigate2(rogue.url(QStringLiteral("/control")).toString());
+    ASSERT_TRUE(waitFor([&] { return rogue.requestsFor(QStringLiteral("/control")) > 0; }));
+    EXPECT_EQ(rogue.requestsFor(QStringLiteral("/collect")), 0);
+}
+
+TEST_F(PinnedHostE2E, AnInheritedFlagDoesNotSwitchTheEnginesCertificateCheckOff)
+{
+    RecordingHttpServer impostor(material->selfSigned.tls);
+    ASSERT_TRUE(impostor.listen());
+    launch({bankPattern(), patternFor(impostor)});
+    const bool loaded = waitForLocation(login(), bankUrl(QStringLiteral("/LOGIN.html")));
+    ASSERT_TRUE(loaded) << login()->GetLocationURL().toStdString() << " req " << bank.requests().join(u' ').toStdString()
+                        << " conn " << bank.connections() << " failed " << bank.failedHandshakes();
+
+    // A window of the customer's own: no pins apply, the engine decides.
+    app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);
+    ASSERT_EQ(controls.size(), 2);
+    controls.at(1)->Navigate2(impostor.url(QStringLiteral("/page")).toString());
+    ASSERT_TRUE(waitFor([&] { return impostor.failedHandshakes() > 0; }));
+    EXPECT_TRUE(impostor.requests().isEmpty());
+}
+
+// The certificates and the trusted store exist before the engine starts,
+// which reads the store once; the flags the session "inherited" are in the
+// environment before the program's own start-up drops them.
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    Material made{makeServer("Kestrel Test Root"), makeServer("Rogue Root"), makeServer("Impostor", true), {}};
+    made.genuinePin = pinning::spkiPinFromDer(made.genuine.chainTop);
+    material = &made;
+    if (!home.isValid() || !trustInHome(home.path(), {made.genuine.chainTop, made.rogue.chainTop})) {
+        std::fprintf(stderr, "cannot make the test's certificate store (certutil from libnss3-tools)\n");
+        return 1;
+    }
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors");
+
+    platform::prepareEngineEnvironment();
+    platform::ResourceSchemeHandler::registerScheme();
+    QApplication app(argc, argv);
+    platform::EngineLanguage::applyToDefaultProfile();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
