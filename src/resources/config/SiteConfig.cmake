@@ -45,6 +45,7 @@ endif()
 # filled in by a build step after them, before the scrambler reads them.
 include(${PROJECT_SOURCE_DIR}/tools/demo-site/DemoTls.cmake)
 set(KV_SITE_PLAIN_DIR ${CMAKE_CURRENT_BINARY_DIR}/site-config)
+set_property(GLOBAL PROPERTY KV_SITE_PLAIN_DIR ${KV_SITE_PLAIN_DIR})
 add_custom_command(
   OUTPUT ${KV_SITE_PLAIN_DIR}/links.xml ${KV_SITE_PLAIN_DIR}/whitelist.xml
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${KV_SITE_CONFIG_DIR} -DOUT_DIR=${KV_SITE_PLAIN_DIR}

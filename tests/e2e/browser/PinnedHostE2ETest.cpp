@@ -28,9 +28,23 @@
 
 namespace {
 
+// What a server presents. Qt's TLS backend loads with the application, so
+// the configuration is made from these only once the test runs.
 struct Server {
     std::string chainTop;   // the certificate that signed the leaf, or the leaf itself
-    QSslConfiguration tls;
+    std::vector<std::string> chain;   // leaf first
+    std::string leafKey;
+
+    QSslConfiguration tls() const
+    {
+        QList<QSslCertificate> certificates;
+        for (const std::string &der : chain)
+            certificates.append(QSslCertificate(QByteArray::fromStdString(der), QSsl::Der));
+        QSslConfiguration made = QSslConfiguration::defaultConfiguration();
+        made.setLocalCertificateChain(certificates);
+        made.setPrivateKey(QSslKey(QByteArray::fromStdString(leafKey), QSsl::Ec, QSsl::Der));
+        return made;
+    }
 };
 
 struct Material {
@@ -53,13 +67,10 @@ Server makeServer(const std::string &authority, bool selfSigned = false)
     const std::string leaf = makeCertificate({"127.0.0.1", selfSigned ? std::string() : authority, leafKey.get(),
                                               selfSigned ? nullptr : caKey.get(), false, {"IP:127.0.0.1"},
                                               now - 3600, now + 86400});
-    QList<QSslCertificate> chain{QSslCertificate(QByteArray::fromStdString(leaf), QSsl::Der)};
+    std::vector<std::string> chain{leaf};
     if (!selfSigned)
-        chain.append(QSslCertificate(QByteArray::fromStdString(ca), QSsl::Der));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificateChain(chain);
-    tls.setPrivateKey(QSslKey(QByteArray::fromStdString(privateKeyDer(leafKey.get())), QSsl::Ec, QSsl::Der));
-    return {selfSigned ? leaf : ca, tls};
+        chain.push_back(ca);
+    return {selfSigned ? leaf : ca, chain, privateKeyDer(leafKey.get())};
 }
 
 // The certificate store the engine reads, in the test's own home.
@@ -99,7 +110,8 @@ QString pinsFor(const RecordingHttpServer &server)
 
 class PinnedHostE2E : public BrowserE2E {
 protected:
-    PinnedHostE2E() : BrowserE2E(&material->genuine.tls)
+    PinnedHostE2E() : PinnedHostE2E(material->genuine.tls()) {}
+    explicit PinnedHostE2E(const QSslConfiguration &bankTls) : BrowserE2E(&bankTls)
     {
         adjustServices = [](AppServices &services) {
             // No trust store: the genuine chain carries the pinned authority.
@@ -114,7 +126,7 @@ protected:
 
 TEST_F(PinnedHostE2E, TheGenuineKeyLoadsAndARogueKeyGetsTheRefusalPageAndNoByte)
 {
-    RecordingHttpServer rogue(material->rogue.tls);
+    RecordingHttpServer rogue(material->rogue.tls());
     ASSERT_TRUE(rogue.listen());
     rogue.setFallback(htmlPage(QStringLiteral("Rogue page"), QStringLiteral("rogue")));
     extraSiteXml = pinsFor(bank) + pinsFor(rogue);
@@ -150,7 +162,7 @@ TEST_F(PinnedHostE2E, TheGenuineKeyLoadsAndARogueKeyGetsTheRefusalPageAndNoByte)
 
 TEST_F(PinnedHostE2E, AnInheritedFlagDoesNotSwitchTheEnginesCertificateCheckOff)
 {
-    RecordingHttpServer impostor(material->selfSigned.tls);
+    RecordingHttpServer impostor(material->selfSigned.tls());
     ASSERT_TRUE(impostor.listen());
     launch({bankPattern(), patternFor(impostor)});
     const bool loaded = waitForLocation(login(), bankUrl(QStringLiteral("/LOGIN.html")));
@@ -174,11 +186,12 @@ int main(int argc, char **argv)
     Material made{makeServer("Kestrel Test Root"), makeServer("Rogue Root"), makeServer("Impostor", true), {}};
     made.genuinePin = pinning::spkiPinFromDer(made.genuine.chainTop);
     material = &made;
-    if (!home.isValid() || !trustInHome(home.path(), {made.genuine.chainTop, made.rogue.chainTop})) {
+    const QString homePath = home.path();
+    if (!home.isValid() || !trustInHome(homePath, {made.genuine.chainTop, made.rogue.chainTop})) {
         std::fprintf(stderr, "cannot make the test's certificate store (certutil from libnss3-tools)\n");
         return 1;
     }
-    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("HOME", homePath.toLocal8Bit());
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors");
 
     platform::prepareEngineEnvironment();

@@ -410,10 +410,19 @@ TEST(ConfigCheckShipped, BothSitesHaveNoFindings)
     for (const std::string site : {"demo", "production"}) {
         std::string links = readFile(KV_CONFIG_DIR "/" + site + "/links.xml");
         std::string whitelist = readFile(KV_CONFIG_DIR "/" + site + "/whitelist.xml");
+        // The build fills these in; the demo keys are made then, so any
+        // well-formed pins and a far date stand in for them here.
+        const std::pair<std::string, std::string> filled[] = {
+            {"@KESTREL_DEMO_PORT@", KV_DEMO_PORT},
+            {"@KESTREL_DEMO_TLS_PORT@", KV_DEMO_TLS_PORT},
+            {"@KESTREL_DEMO_TLS_PIN@", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="},
+            {"@KESTREL_DEMO_TLS_BACKUP_PIN@", "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBA="},
+            {"@KESTREL_DEMO_TLS_PIN_EXPIRES@", "2099-12-31"},
+        };
         for (std::string *text : {&links, &whitelist}) {
-            for (auto at = text->find("@KESTREL_DEMO_PORT@"); at != std::string::npos;
-                 at = text->find("@KESTREL_DEMO_PORT@"))
-                text->replace(at, 19, KV_DEMO_PORT);
+            for (const auto &[placeholder, value] : filled)
+                for (auto at = text->find(placeholder); at != std::string::npos; at = text->find(placeholder))
+                    text->replace(at, placeholder.size(), value);
         }
         EXPECT_EQ(dump(check(links, whitelist, pages)), "(no findings)") << site;
     }

@@ -24,8 +24,14 @@ QString readConfig(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     // The build substitutes the demo port the same way.
+    // The demo keys are made then too; well-formed pins and a far date stand in.
     return QString::fromUtf8(file.readAll())
-        .replace(QLatin1String("@KESTREL_DEMO_PORT@"), QLatin1String(KV_DEMO_PORT));
+        .replace(QLatin1String("@KESTREL_DEMO_PORT@"), QLatin1String(KV_DEMO_PORT))
+        .replace(QLatin1String("@KESTREL_DEMO_TLS_PORT@"), QLatin1String(KV_DEMO_TLS_PORT))
+        .replace(QLatin1String("@KESTREL_DEMO_TLS_PIN@"), QLatin1String("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="))
+        .replace(QLatin1String("@KESTREL_DEMO_TLS_BACKUP_PIN@"),
+                 QLatin1String("BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBA="))
+        .replace(QLatin1String("@KESTREL_DEMO_TLS_PIN_EXPIRES@"), QLatin1String("2099-12-31"));
 }
 
 QString configFile(const QString &site, const QString &name)
@@ -126,9 +132,10 @@ TEST_P(ShippedConfig, PinsEveryHttpsServiceHost)
 TEST(BuiltInConfiguration, IsTheSiteItWasBuiltFor)
 {
     AppData source;
-    LoadSiteLinksFromXml(source, readConfig(QStringLiteral(KV_SITE_DIR "/links.xml")));
-    LoadWhitelistFromXml(source, readConfig(QStringLiteral(KV_SITE_DIR "/whitelist.xml")));
-    ASSERT_GT(source.whitelistCount, 0) << "cannot read " KV_SITE_DIR;
+    // As the build filled it in: the demo's pins exist only in the build.
+    LoadSiteLinksFromXml(source, readConfig(QStringLiteral(KV_SITE_FILLED_DIR "/links.xml")));
+    LoadWhitelistFromXml(source, readConfig(QStringLiteral(KV_SITE_FILLED_DIR "/whitelist.xml")));
+    ASSERT_GT(source.whitelistCount, 0) << "cannot read " KV_SITE_FILLED_DIR;
     AppData builtIn;
     LoadSiteLinks(builtIn, ResourceTable::builtIn());
     LoadWhitelist(builtIn, ResourceTable::builtIn());
