@@ -96,6 +96,10 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     platform::StartupTrace::step("main frame");
     OnFileNew();
     platform::StartupTrace::step("first page window");
+    // Past their date the bank's keys only warn, so that a stale install does
+    // not lock the customer out; the customer is told to update.
+    if (!pinnedHosts().expiredHosts().isEmpty())
+        m_mainFrame->showUpdateWarning(m_services.resources.string(ids::str::PinsExpired));
 
     m_mainFrame->show();
     platform::StartupTrace::step("main frame shown");

@@ -414,6 +414,12 @@ QToolButton *CMainFrame::zoomButton() const
     return m_statusBar ? m_statusBar->zoomButton() : nullptr;
 }
 
+void CMainFrame::showUpdateWarning(const QString &text)
+{
+    if (m_statusBar)
+        m_statusBar->showUpdateWarning(text);
+}
+
 void CMainFrame::setLoadState(const QString &text)
 {
     if (QLabel *pane = loadStatePane())

@@ -16,7 +16,8 @@ const char *const kLabelProperty = "elementLabel";
 
 MainStatusBar::MainStatusBar(const ResourceTable &resources, QWidget *parent)
     : QStatusBar(parent), m_resources(resources), m_loadState(new QLabel(this)),
-      m_zoom(new QToolButton(this)), m_protected(new QWidget(this))
+      m_zoom(new QToolButton(this)), m_protected(new QWidget(this)),
+      m_updateWarning(new QLabel(this))
 {
     setObjectName(QStringLiteral("statusBar"));
 
@@ -45,6 +46,11 @@ MainStatusBar::MainStatusBar(const ResourceTable &resources, QWidget *parent)
     layout->addWidget(lock);
     layout->addWidget(words);
     m_protected->hide();
+
+    m_updateWarning->setObjectName(QStringLiteral("updateWarningField"));
+    m_updateWarning->setStyleSheet(QStringLiteral("color: #a23b12; font-weight: bold;"));
+    m_updateWarning->hide();
+    addPermanentWidget(m_updateWarning);
     addPermanentWidget(m_protected);
 
     m_zoom->setObjectName(QStringLiteral("zoomButton"));
@@ -64,6 +70,14 @@ void MainStatusBar::setZoomPercent(int percent)
 void MainStatusBar::setProtectedWindowShown(bool shown)
 {
     m_protected->setVisible(shown);
+}
+
+void MainStatusBar::showUpdateWarning(const QString &text)
+{
+    m_updateWarning->setText(text);
+    m_updateWarning->setAccessibleName(text);
+    m_updateWarning->setToolTip(text);
+    m_updateWarning->setVisible(!text.isEmpty());
 }
 
 void MainStatusBar::setZoomMenu(QMenu *menu)

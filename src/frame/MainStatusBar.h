@@ -27,6 +27,11 @@ public:
     QToolButton *zoomButton() const { return m_zoom; }
     QWidget *protectedWindowField() const { return m_protected; }
     void setProtectedWindowShown(bool shown);
+    // A warning that stays until the program ends, left of the protected
+    // field: the program must be updated (its copy of the bank's keys is
+    // past its date). Not the user's to hide.
+    QLabel *updateWarningField() const { return m_updateWarning; }
+    void showUpdateWarning(const QString &text);
 
     QMenu *createConfigurationMenu(QWidget *parent) const;
 
@@ -41,4 +46,5 @@ private:
     QLabel *m_loadState;
     QToolButton *m_zoom;
     QWidget *m_protected;
+    QLabel *m_updateWarning;
 };

@@ -21,7 +21,9 @@
 #include "platform/testing/FakeWindowFinder.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "resources/ResourceTable.h"
+#include "siteconfig/DescrambleText.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,13 +55,13 @@ struct OpenedPage {
 
 class AppStartupTest : public ::testing::Test {
 protected:
-    AppServices services()
+    AppServices services(const ResourceTable &resources = ResourceTable::builtIn())
     {
         auto makeControl = [this]() -> platform::HtmlControl * {
             controls.append(new platform::FakeHtmlControl);
             return controls.last();
         };
-        return doubles.services(ResourceTable::builtIn(), makeControl);
+        return doubles.services(resources, makeControl);
     }
 
     // The address each page window's view opened after the blank page, and
@@ -450,4 +452,32 @@ TEST_F(AppStartupTest, NetworkSettingsOpenTheDesktopsSettingsOrSayWhereTheProxyC
     ASSERT_EQ(doubles.shell.startedPrograms.size(), 1u);
     EXPECT_EQ(doubles.shell.startedPrograms[0].program, QStringLiteral("gnome-control-center"));
     EXPECT_TRUE(doubles.messages.messages().empty());
+}
+
+// Past their date the bank's keys only warn: the status bar says, until the
+// program ends, that it must be updated; with keys in date it says nothing.
+TEST_F(AppStartupTest, KeysPastTheirDateAskTheCustomerToUpdate)
+{
+    for (const bool expired : {false, true}) {
+        SCOPED_TRACE(expired ? "expired" : "in date");
+        auto resources = ResourceTable::fromDirectory(QStringLiteral(":/kestrel/"));
+        resources->setString(
+            ids::str::Whitelist,
+            *ScrambleText(QStringLiteral("<whitelist><url>^http://127\\.0\\.0\\.1:</url>"
+                                         "<pins host=\"127.0.0.1\" port=\"8733\" expires=\"%1\">"
+                                         "<pin>AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=</pin>"
+                                         "<pin backup=\"true\">BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBA=</pin>"
+                                         "</pins></whitelist>")
+                              .arg(expired ? QStringLiteral("2020-01-31") : QStringLiteral("2099-12-31"))));
+        controls.clear();
+        CKestrelOnlineBanking3App app(services(*resources));
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+        auto *warning = app.mainFrame()->findChild<QLabel *>(QStringLiteral("updateWarningField"));
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->isVisibleTo(app.mainFrame()), expired);
+        if (expired) {
+            EXPECT_EQ(warning->text(), ResourceTable::builtIn().string(ids::str::PinsExpired));
+            EXPECT_EQ(warning->accessibleName(), warning->text());
+        }
+    }
 }
