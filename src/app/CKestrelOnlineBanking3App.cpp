@@ -280,10 +280,14 @@ void CKestrelOnlineBanking3App::OnAppAbout()
 
 void CKestrelOnlineBanking3App::OnHealthCheck()
 {
-    if (!healthCheckDialog)
+    if (!healthCheckDialog) {
+        // The pins were loaded at the start; they stay as they are for the run.
+        HealthProbes probes = m_services.healthProbes;
+        probes.keyPins = &pins;
         healthCheckDialog = std::make_unique<CSafeToolDlg>(
-            m_services.resources, m_services.healthProbes, m_services.shell, m_services.messages,
+            m_services.resources, std::move(probes), m_services.shell, m_services.messages,
             antivirusNames, m_services.healthCheckPauses, m_mainFrame.get());
+    }
     healthCheckDialog->exec();
 }
 

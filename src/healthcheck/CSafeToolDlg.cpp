@@ -21,7 +21,8 @@ namespace {
 
 // The buttons that the look and the link behaviour apply to.
 constexpr int kButtonIds[] = {ctl::FirewallRepair, ctl::BrowserRepair, ctl::IntegrityRepair, ctl::AntivirusRepair,
-                              ctl::Close, ctl::PatchRepair, ctl::RunAgain};
+                              ctl::Close, ctl::PatchRepair, ctl::RunAgain, ctl::KeyPinsRepair,
+                              ctl::AddedRootsDetails};
 
 const std::pair<int, const char *> kAccessibleNames[] = {
     {ctl::Progress, "体检进度"},          {ctl::BrowserResult, "浏览器检查结果"},
@@ -30,6 +31,8 @@ const std::pair<int, const char *> kAccessibleNames[] = {
     {ctl::PatchResult, "补丁检查结果"},   {ctl::BrowserRepair, "更新系统"},
     {ctl::FirewallRepair, "打开防火墙设置"}, {ctl::IntegrityRepair, "重新下载本程序"},
     {ctl::AntivirusRepair, "安装防病毒软件"}, {ctl::PatchRepair, "安装系统补丁"},
+    {ctl::KeyPinsResult, "银行网站密钥检查结果"}, {ctl::AddedRootsResult, "本机添加的证书检查结果"},
+    {ctl::KeyPinsRepair, "更新本程序"},       {ctl::AddedRootsDetails, "查看本机添加的证书"},
 };
 
 } // namespace
@@ -96,6 +99,10 @@ void CSafeToolDlg::bindControls()
     onClick(ctl::PatchRepair, [this] { repair(&DesktopRepairs::openUpdater); });
     onClick(ctl::BrowserRepair, [this] { repair(&DesktopRepairs::openUpdater); });
     onClick(ctl::AntivirusRepair, [this] { repair(&DesktopRepairs::installAntivirus); });
+    onClick(ctl::AddedRootsDetails, [this] {
+        if (!isRunning())
+            m_repairs.explain(this, m_sequence.report().addedRoots.advice);
+    });
 
     // Static texts and pictures stand on white over the background picture.
     for (QLabel *label : controlSurface()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
@@ -289,6 +296,20 @@ void CSafeToolDlg::showRow(HealthRow row)
     case HealthRow::Patches:
         showPatchRow(state);
         break;
+    case HealthRow::KeyPins:
+        setResult(ctl::KeyPinsResult, state);
+        setText(ctl::KeyPinsText, state.status);
+        setShown(ctl::KeyPinsRepair, state.repairOffered);
+        // Updating is downloading the program again from the bank's site.
+        showAdvice(ctl::KeyPinsRepair, state,
+                   state.repairOffered ? m_resources.string(ids::str::ProgramDownloadUrl) : QString());
+        break;
+    case HealthRow::AddedRoots:
+        setResult(ctl::AddedRootsResult, state);
+        setText(ctl::AddedRootsText, state.status);
+        setShown(ctl::AddedRootsDetails, state.repairOffered);
+        showAdvice(ctl::AddedRootsDetails, state, {});
+        break;
     }
 }
 
@@ -393,6 +414,15 @@ void CSafeToolDlg::setResult(int pictureId, const RowState &state)
                                       : state.result == RowResult::Warning ? QStringLiteral("警告")
                                                                            : QStringLiteral("未通过"));
     picture->setToolTip(state.advice);
+}
+
+void CSafeToolDlg::showAdvice(int buttonId, const RowState &state, const QString &linkAddress)
+{
+    if (auto *button = m_buttons.value(buttonId)) {
+        button->setLinkAddress(linkAddress);
+        button->setToolTip(state.advice);
+        button->setAccessibleDescription(state.advice);
+    }
 }
 
 void CSafeToolDlg::setShown(int controlId, bool shown)

@@ -22,8 +22,8 @@ class UserMessages;
 }
 
 // The health check's window: one row per check (browser, firewall, program
-// integrity, antivirus, security patches) with a result picture, a status and
-// a repair control. Every showing first runs all checks behind a progress
+// integrity, the bank's keys, certificates added to this computer, antivirus,
+// security patches) with a result picture, a status and a repair control. Every showing first runs all checks behind a progress
 // window and only then appears; "立即体检" runs them again with the progress
 // bar. The checks and their rules are HealthCheckSequence's; this window
 // draws the rows it reports and starts the repairs.
@@ -81,6 +81,9 @@ private:
     void showPatchRow(const RowState &state);
     void SetupPatchColumns();
     void setResult(int pictureId, const RowState &state);
+    // The row's advice on its repair control, which opens `linkAddress`
+    // (none when empty).
+    void showAdvice(int buttonId, const RowState &state, const QString &linkAddress);
     void setShown(int controlId, bool shown);
     void setText(int controlId, const QString &text);
     // Runs a repair unless checks are running.

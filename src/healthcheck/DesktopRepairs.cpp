@@ -83,3 +83,8 @@ bool DesktopRepairs::installAntivirus(QWidget *owner)
 {
     return startFirst(antivirusTools(m_desktop), owner, ids::str::AntivirusToolMissing);
 }
+
+void DesktopRepairs::explain(QWidget *owner, const QString &advice)
+{
+    m_messages.inform(owner, m_resources.string(ids::str::AppTitle), advice);
+}

@@ -32,6 +32,9 @@ public:
     bool openFirewallSettings(QWidget *owner);
     bool openUpdater(QWidget *owner);
     bool installAntivirus(QWidget *owner);
+    // Where there is nothing to start (the added roots), says the row's
+    // advice in a box of the program's.
+    void explain(QWidget *owner, const QString &advice);
 
     // The tools tried, in order.
     static std::vector<Tool> firewallTools(const QString &currentDesktop);

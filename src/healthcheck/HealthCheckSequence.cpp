@@ -1,5 +1,6 @@
 #include "healthcheck/HealthCheckSequence.h"
 
+#include "healthcheck/AddedRootsProbe.h"
 #include "healthcheck/AntivirusSource.h"
 #include "healthcheck/BrowserVersionProbe.h"
 #include "healthcheck/CFireWall.h"
@@ -99,6 +100,10 @@ bool HealthCheckSequence::runOpening()
             showPatches(),
             text(ids::str::ProgressAntivirus),
             checkAntivirus(),
+            // No fixed pause of their own: the opening takes no longer for them.
+            text(ids::str::ProgressKeysAndRoots),
+            checkKeyPins(),
+            checkAddedRoots(),
             text(ids::str::ProgressStarting),
             pause(kClosingPauseMs),
         },
@@ -123,6 +128,9 @@ bool HealthCheckSequence::runAgain()
             progressStep(80),
             checkAntivirus(),
             showPatches(),
+            progressStep(90),
+            checkKeyPins(),
+            checkAddedRoots(),
             progressStep(99),
             pause(kFinalPauseMs),
             progressStep(0),
@@ -237,6 +245,25 @@ HealthCheckSequence::Step HealthCheckSequence::showPatches()
             setRow(HealthRow::Patches, m_rules.patches(outcome));
             next();
         });
+    };
+}
+
+HealthCheckSequence::Step HealthCheckSequence::checkKeyPins()
+{
+    return [this](Next next) {
+        static const std::vector<pinning::PinSet> none;
+        setRow(HealthRow::KeyPins, m_rules.keyPins(m_probes.keyPins ? *m_probes.keyPins : none, m_probes.today()));
+        next();
+    };
+}
+
+HealthCheckSequence::Step HealthCheckSequence::checkAddedRoots()
+{
+    return [this](Next next) {
+        probe<AddedRootsProbe::Found>(
+            [this] { return m_probes.addedRoots.find(); },
+            [this](const AddedRootsProbe::Found &found) { setRow(HealthRow::AddedRoots, m_rules.addedRoots(found)); },
+            next);
     };
 }
 

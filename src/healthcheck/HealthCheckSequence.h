@@ -80,6 +80,8 @@ private:
     Step checkIntegrity();
     Step checkAntivirus();
     Step showPatches();
+    Step checkKeyPins();
+    Step checkAddedRoots();
     void start(std::vector<Step> steps, qint64 pausesMs);
     void startPatchQuery();
     void whenPatchesKnown(std::function<void()> then);

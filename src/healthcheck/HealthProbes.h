@@ -1,7 +1,14 @@
 #pragma once
 
+#include "pinning/PinSet.h"
+
+#include <QDate>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
+class AddedRootsProbe;
 class AntivirusSource;
 class BrowserVersionProbe;
 class CFireWall;
@@ -22,6 +29,14 @@ struct HealthProbes {
     IntegrityProbe &integrity;
     AntivirusSource &antivirusFirst;    // asked first; its products lead the tree
     AntivirusSource &antivirusSecond;
+    AddedRootsProbe &addedRoots;
     platform::CommandRunner &packageManager;
     QString systemRoot = QStringLiteral("/");
+    // The bank's key pins the program holds (AppData::pins), read on the
+    // thread that runs the checks; null when it holds none. The program
+    // hands them over when it makes the dialog, after they were loaded.
+    const std::vector<pinning::PinSet> *keyPins = nullptr;
+    // Today, by which the pins' last days are counted: the local date, as
+    // the pinned hosts' check counts it.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
 };

@@ -7,9 +7,11 @@ const RowState &HealthReport::row(HealthRow row) const
     case HealthRow::Firewall: return firewall;
     case HealthRow::Integrity: return integrity;
     case HealthRow::Antivirus: return antivirus;
-    case HealthRow::Patches: break;
+    case HealthRow::Patches: return patches;
+    case HealthRow::KeyPins: return keyPins;
+    case HealthRow::AddedRoots: break;
     }
-    return patches;
+    return addedRoots;
 }
 
 RowState &HealthReport::row(HealthRow which)
@@ -20,7 +22,7 @@ RowState &HealthReport::row(HealthRow which)
 RowResult HealthReport::overall() const
 {
     RowResult worst = RowResult::Pass;
-    for (const RowState *r : {&browser, &firewall, &integrity, &antivirus, &patches}) {
+    for (const RowState *r : {&browser, &firewall, &integrity, &antivirus, &patches, &keyPins, &addedRoots}) {
         if (r->result == RowResult::Fail)
             return RowResult::Fail;
         if (r->result == RowResult::Warning)

@@ -3,6 +3,28 @@
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
+#include <algorithm>
+
+namespace {
+
+// The enumeration comma between the items of a Chinese list.
+const QString kListSeparator = QStringLiteral("、");
+
+QDate dateOf(std::chrono::sys_days day)
+{
+    const std::chrono::year_month_day ymd{day};
+    return QDate(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
+}
+
+std::chrono::sys_days dayOf(QDate date)
+{
+    return std::chrono::sys_days{std::chrono::year_month_day{
+        std::chrono::year{date.year()}, std::chrono::month{unsigned(date.month())},
+        std::chrono::day{unsigned(date.day())}}};
+}
+
+} // namespace
+
 HealthRules::HealthRules(const ResourceTable &resources)
     : m_resources(resources)
 {
@@ -141,5 +163,76 @@ RowState HealthRules::patches(const Patches &patches) const
         row.advice = text(ids::str::PatchAdvice);
         row.repairOffered = true;
     }
+    return row;
+}
+
+RowState HealthRules::keyPins(const std::vector<pinning::PinSet> &pins, QDate today) const
+{
+    RowState row;
+    if (pins.empty()) {
+        row.status = text(ids::str::KeyPinsNone);
+        return row;
+    }
+    const pinning::PinSet &first = *std::min_element(
+        pins.begin(), pins.end(), [](const auto &a, const auto &b) { return a.expires < b.expires; });
+    const QString day = dateOf(first.expires).toString(QStringLiteral("yyyy年M月d日"));
+    const std::chrono::sys_days now = dayOf(today);
+    if (first.expiredOn(now)) {
+        row.result = RowResult::Warning;
+        row.status = text(ids::str::KeyPinsExpired).arg(day);
+        row.advice = text(ids::str::KeyPinsExpiredAdvice).arg(day, text(ids::str::ProgramDownloadUrl));
+    } else if (first.expires - now <= std::chrono::days{kKeyPinNoticeDays}) {
+        row.result = RowResult::Warning;
+        row.status = text(ids::str::KeyPinsExpiring).arg(day);
+        row.advice = text(ids::str::KeyPinsExpiringAdvice).arg(day, text(ids::str::ProgramDownloadUrl));
+    } else {
+        row.status = text(ids::str::KeyPinsValid).arg(day);
+    }
+    row.repairOffered = row.result != RowResult::Pass;
+    return row;
+}
+
+QString HealthRules::someOf(const QStringList &names) const
+{
+    if (names.size() <= kAddedRootsNamed)
+        return names.join(kListSeparator);
+    return text(ids::str::AddedRootsMore)
+        .arg(names.first(kAddedRootsNamed).join(kListSeparator), QString::number(names.size()));
+}
+
+RowState HealthRules::addedRoots(const AddedRootsProbe::Found &found) const
+{
+    using UserStore = AddedRootsProbe::UserStore;
+    RowState row;
+    const bool unreadable = found.userStore == UserStore::NoReader || found.userStore == UserStore::ReadFailed;
+    if (found.count() == 0 && !unreadable) {
+        row.status = text(ids::str::AddedRootsNone);
+        return row;
+    }
+    row.result = RowResult::Warning;
+    row.repairOffered = true;
+
+    QStringList stores;
+    QStringList advice;
+    if (!found.userRoots.isEmpty()) {
+        stores.append(text(ids::str::AddedRootsUserStore));
+        advice.append(text(ids::str::AddedRootsUserListed).arg(found.userStorePath, someOf(found.userRoots)));
+    }
+    if (!found.machineRoots.isEmpty()) {
+        stores.append(text(ids::str::AddedRootsMachineStore));
+        advice.append(text(ids::str::AddedRootsMachineListed).arg(someOf(found.machineRoots)));
+    }
+    if (unreadable)
+        advice.append(text(found.userStore == UserStore::NoReader ? ids::str::AddedRootsNoCertutil
+                                                                  : ids::str::AddedRootsCertutilFailed)
+                          .arg(found.userStorePath));
+    if (found.count() > 0) {
+        row.status = text(unreadable ? ids::str::AddedRootsFoundUnreadable : ids::str::AddedRootsFound)
+                         .arg(QString::number(found.count()), stores.join(kListSeparator));
+        advice.append(text(ids::str::AddedRootsAdvice));
+    } else {
+        row.status = text(ids::str::AddedRootsUnreadable);
+    }
+    row.advice = advice.join(u'\n');
     return row;
 }

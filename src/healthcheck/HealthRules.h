@@ -1,12 +1,17 @@
 #pragma once
 
+#include "healthcheck/AddedRootsProbe.h"
 #include "healthcheck/BrowserVersionProbe.h"
 #include "healthcheck/CFireWall.h"
 #include "healthcheck/CHotfixesInfoWUA.h"
 #include "healthcheck/HealthReport.h"
 #include "healthcheck/IntegrityProbe.h"
+#include "pinning/PinSet.h"
+
+#include <QDate>
 
 #include <optional>
+#include <vector>
 
 class ResourceTable;
 
@@ -38,9 +43,25 @@ public:
     // found elsewhere the row then warns instead of failing.
     RowState antivirus(const AntivirusTree &tree, bool unreadable) const;
     RowState patches(const Patches &patches) const;
+    // Past a pin set's last day the program only warns about a host's
+    // unknown keys, so the customer must update it: a set past its day, or
+    // at most kKeyPinNoticeDays before it, warns, offering the program's
+    // download page. The row names the earliest last day. Without pins
+    // nothing can expire: the row passes, saying so.
+    RowState keyPins(const std::vector<pinning::PinSet> &pins, QDate today) const;
+    // Any root added beyond the distribution's warns, naming how many and
+    // in which stores, its advice naming them (a few of each) and how to
+    // remove them. A user's store that could not be read warns with the
+    // reason, never passes.
+    RowState addedRoots(const AddedRootsProbe::Found &found) const;
+
+    static constexpr int kKeyPinNoticeDays = 30;
+    // Names of added roots shown per store; the rest are counted.
+    static constexpr int kAddedRootsNamed = 3;
 
 private:
     QString text(int id) const;
+    QString someOf(const QStringList &names) const;
 
     const ResourceTable &m_resources;
 };

@@ -1,5 +1,7 @@
 #include "healthcheck/LinuxHealthProbes.h"
 
+#include <QDir>
+
 LinuxHealthProbes::LinuxHealthProbes(const QString &root)
     : m_root(root)
     , m_browser(root)
@@ -7,10 +9,12 @@ LinuxHealthProbes::LinuxHealthProbes(const QString &root)
     , m_managedRuntime(root)
     , m_packages(root)
     , m_installed(root)
+    , m_addedRoots(m_commands, QDir::homePath(), root)
 {
 }
 
 HealthProbes LinuxHealthProbes::probes()
 {
-    return HealthProbes{m_browser, m_firewall, m_managedRuntime, m_integrity, m_packages, m_installed, m_commands, m_root};
+    return HealthProbes{m_browser,  m_firewall,  m_managedRuntime, m_integrity, m_packages,
+                        m_installed, m_addedRoots, m_commands,     m_root};
 }

@@ -3,6 +3,7 @@
 #include "healthcheck/EngineBrowserVersionProbe.h"
 #include "healthcheck/HealthProbes.h"
 #include "healthcheck/InstalledAntivirusSource.h"
+#include "healthcheck/LinuxAddedRoots.h"
 #include "healthcheck/LinuxFireWall.h"
 #include "healthcheck/LinuxManagedRuntime.h"
 #include "healthcheck/PackageAntivirusSource.h"
@@ -13,6 +14,7 @@
 // the program and hand probes() to the health check.
 class LinuxHealthProbes {
 public:
+    // The user's own stores are looked for in the home folder ($HOME).
     explicit LinuxHealthProbes(const QString &root = QStringLiteral("/"));
 
     HealthProbes probes();
@@ -26,4 +28,5 @@ private:
     StampedExecutableIntegrity m_integrity;
     PackageAntivirusSource m_packages;
     InstalledAntivirusSource m_installed;
+    LinuxAddedRoots m_addedRoots;
 };

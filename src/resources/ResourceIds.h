@@ -148,6 +148,27 @@ constexpr int BrowserNotPackaged = 61055;
 constexpr int FirewallAdvice = 61056;
 constexpr int IntegrityAdvice = 61057;
 constexpr int PatchAdvice = 61058;
+// The health check's rows of the bank's keys and of the certificates added to
+// this computer.
+constexpr int ProgressKeysAndRoots = 61070;
+constexpr int KeyPinsValid = 61071;             // %1: the earliest last day
+constexpr int KeyPinsExpiring = 61072;          // %1: the earliest last day
+constexpr int KeyPinsExpired = 61073;           // %1: the earliest last day
+constexpr int KeyPinsNone = 61074;
+constexpr int KeyPinsExpiringAdvice = 61075;    // %1: the last day, %2: the download page
+constexpr int KeyPinsExpiredAdvice = 61076;     // %1: the last day, %2: the download page
+constexpr int AddedRootsNone = 61077;
+constexpr int AddedRootsFound = 61078;          // %1: how many, %2: the stores
+constexpr int AddedRootsFoundUnreadable = 61079; // %1: how many, %2: the stores
+constexpr int AddedRootsUnreadable = 61080;
+constexpr int AddedRootsUserStore = 61081;
+constexpr int AddedRootsMachineStore = 61082;
+constexpr int AddedRootsUserListed = 61083;     // %1: the user's store, %2: names
+constexpr int AddedRootsMachineListed = 61084;  // %1: files
+constexpr int AddedRootsMore = 61085;           // %1: the names shown, %2: how many in all
+constexpr int AddedRootsAdvice = 61086;
+constexpr int AddedRootsNoCertutil = 61087;     // %1: the user's store
+constexpr int AddedRootsCertutilFailed = 61088; // %1: the user's store
 // Said by the network-settings command where no settings program is installed.
 constexpr int NetworkSettingsMissing = 61060;
 constexpr int PaneCaption = 252;
@@ -283,6 +304,14 @@ constexpr int PatchList = 1040;
 constexpr int PatchRepair = 1041;
 constexpr int Close = 1042;
 constexpr int BrowserUpToDate = 1043;
+constexpr int KeyPinsResult = 1045;
+constexpr int KeyPinsLabel = 1046;
+constexpr int KeyPinsText = 1047;
+constexpr int KeyPinsRepair = 1048;
+constexpr int AddedRootsResult = 1049;
+constexpr int AddedRootsLabel = 1050;
+constexpr int AddedRootsText = 1051;
+constexpr int AddedRootsDetails = 1052;
 } // namespace health
 
 namespace sidepane {

@@ -4,7 +4,9 @@
 
 #include <QHostAddress>
 #include <QNetworkProxy>
+#include <QSslConfiguration>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -20,7 +22,11 @@ RecordingHttpServer::RecordingHttpServer(const QSslConfiguration &tls, QObject *
     // A connection is handed over once its handshake has completed, so
     // connections() counts handshakes too.
     auto *server = new QSslServer(this);
-    server->setSslConfiguration(tls);
+    // A web server asks no certificate of its clients (a request for one
+    // makes the HTML engine drop the connection).
+    QSslConfiguration configuration = tls;
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
     connect(server, &QSslServer::errorOccurred, this, [this] { ++m_failedHandshakes; });
     m_server = server;
     m_scheme = QStringLiteral("https");
@@ -31,7 +37,9 @@ void RecordingHttpServer::serve()
 {
     // The tests set an application proxy; a listening socket must not take it.
     m_server->setProxy(QNetworkProxy::NoProxy);
-    connect(m_server, &QTcpServer::newConnection, this, [this] {
+    // A connection is ready once it is pending: at once in plain HTTP, after
+    // its handshake over TLS. Whichever signal comes first takes them all.
+    const auto takeConnections = [this] {
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {
             ++m_connections;
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
@@ -39,8 +47,13 @@ void RecordingHttpServer::serve()
                 m_buffers.remove(socket);
                 socket->deleteLater();
             });
+            // Bytes that came with the handshake are waiting already.
+            if (socket->bytesAvailable() > 0)
+                readRequest(socket);
         }
-    });
+    };
+    connect(m_server, &QTcpServer::newConnection, this, takeConnections);
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, takeConnections);
 }
 
 RecordingHttpServer::~RecordingHttpServer() = default;

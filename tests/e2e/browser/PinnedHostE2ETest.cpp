@@ -136,7 +136,7 @@ TEST_F(PinnedHostE2E, TheGenuineKeyLoadsAndARogueKeyGetsTheRefusalPageAndNoByte)
         services.logRefusal = [&refusals](const QString &line) { refusals.append(line); };
     };
     start({bankPattern(), patternFor(rogue)});
-    ASSERT_TRUE(refusals.isEmpty()) << refusals.join(u'\n').toStdString() << login()->GetLocationURL().toStdString();
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'\n').toStdString();
 
     // A page of the login window posts to the rogue host, then to the bank.
     run(login(), QStringLiteral("fetch('%1', {method: 'POST', body: 'password=secret'}).catch(() => {});"
@@ -149,6 +149,11 @@ TEST_F(PinnedHostE2E, TheGenuineKeyLoadsAndARogueKeyGetsTheRefusalPageAndNoByte)
     ASSERT_TRUE(waitForLocation(login(), identityRefusal()));
     EXPECT_TRUE(rogue.requests().isEmpty()) << rogue.requests().join(u'\n').toStdString();
     EXPECT_LE(rogue.connections(), 1) << "the program's own handshake, nothing else";
+    ASSERT_FALSE(refusals.isEmpty());
+    EXPECT_TRUE(refusals.last().contains(QStringLiteral(" identity ") + rogue.url(QStringLiteral("/login?user=1")).toString()
+                                         + QStringLiteral(" served ") + QString::fromStdString(
+                                             pinning::spkiPinFromDer(material->rogue.chain.front()))))
+        << refusals.last().toStdString();
 
     // Control: a window the customer opens from the toolbar is the engine's
     // alone, which trusts the rogue root and talks to the rogue server.
@@ -164,10 +169,7 @@ TEST_F(PinnedHostE2E, AnInheritedFlagDoesNotSwitchTheEnginesCertificateCheckOff)
 {
     RecordingHttpServer impostor(material->selfSigned.tls());
     ASSERT_TRUE(impostor.listen());
-    launch({bankPattern(), patternFor(impostor)});
-    const bool loaded = waitForLocation(login(), bankUrl(QStringLiteral("/LOGIN.html")));
-    ASSERT_TRUE(loaded) << login()->GetLocationURL().toStdString() << " req " << bank.requests().join(u' ').toStdString()
-                        << " conn " << bank.connections() << " failed " << bank.failedHandshakes();
+    start({bankPattern(), patternFor(impostor)});
 
     // A window of the customer's own: no pins apply, the engine decides.
     app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);

@@ -2,6 +2,7 @@
 
 #include "healthcheck/HealthRules.h"
 #include "platform/testing/ScriptedCommandRunner.h"
+#include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,125 @@ TEST(HealthRulesTest, ChecksThatCouldNotRunWarnWithTheirReason)
     AntivirusTree found;
     found.count = 1;
     EXPECT_EQ(rules.antivirus(found, true).result, RowResult::Pass) << "a product found elsewhere is enough";
+}
+
+namespace {
+
+pinning::PinSet pinSet(const char *host, std::chrono::sys_days expires)
+{
+    pinning::PinSet set;
+    set.host = host;
+    set.pins = {{"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=", false}};
+    set.expires = expires;
+    return set;
+}
+
+} // namespace
+
+// Past a set's last day the program only warns about unknown keys, so the
+// customer is told to update it, from 30 days before that day on. The row
+// names the earliest last day of all sets.
+TEST(HealthRulesTest, KeyPinsRowWarnsFromThirtyDaysBeforeTheEarliestLastDay)
+{
+    using namespace std::chrono;
+    const HealthRules rules(ResourceTable::builtIn());
+    const QDate today(2025, 6, 1);
+    const sys_days day = sys_days{2025y / June / 1};
+    const struct {
+        const char *name;
+        std::vector<pinning::PinSet> pins;
+        RowResult result;
+        const char *status;
+    } cases[] = {
+        {"no pins: nothing can expire", {}, RowResult::Pass, "本程序没有固定银行网站的密钥"},
+        {"all well within their dates",
+         {pinSet("ebank.example", day + days{400}), pinSet("pay.example", day + days{31})},
+         RowResult::Pass, "有效期至 2025年7月2日"},
+        {"thirty days left", {pinSet("ebank.example", day + days{400}), pinSet("pay.example", day + days{30})},
+         RowResult::Warning, "将于 2025年7月1日 过期"},
+        {"its last day is today", {pinSet("ebank.example", day)}, RowResult::Warning, "将于 2025年6月1日 过期"},
+        {"one set past its day", {pinSet("ebank.example", day + days{400}), pinSet("pay.example", day - days{1})},
+         RowResult::Warning, "已于 2025年5月31日 过期"},
+        {"the earliest named, not the first", {pinSet("ebank.example", day - days{1}), pinSet("pay.example", day - days{90})},
+         RowResult::Warning, "已于 2025年3月3日 过期"},
+    };
+    const QString download = ResourceTable::builtIn().string(ids::str::ProgramDownloadUrl);
+    for (const auto &c : cases) {
+        const RowState row = rules.keyPins(c.pins, today);
+        EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
+        EXPECT_EQ(row.status, QString::fromUtf8(c.status)) << c.name;
+        EXPECT_EQ(row.repairOffered, c.result != RowResult::Pass) << c.name;
+        if (c.result == RowResult::Pass) {
+            EXPECT_TRUE(row.advice.isEmpty()) << c.name;
+        } else {
+            // The advice says how: the new version from the bank's site.
+            EXPECT_TRUE(row.advice.contains(download)) << c.name << ": " << row.advice.toStdString();
+            EXPECT_TRUE(row.advice.contains(QStringLiteral("新版本"))) << c.name;
+            EXPECT_TRUE(row.advice.contains(row.status.section(u' ', 1, 1))) << c.name << ": names the day";
+        }
+    }
+}
+
+// Any root added beyond the distribution's warns, naming how many and where;
+// a store that exists but could not be read warns with the reason.
+TEST(HealthRulesTest, AddedRootsRowNamesHowManyAndWhereAndNeverPassesAnUnreadStore)
+{
+    using Store = AddedRootsProbe::UserStore;
+    const QString nssdb = QStringLiteral("/home/kim/.pki/nssdb");
+    const auto found = [&](Store store, QStringList user, QStringList machine) {
+        AddedRootsProbe::Found f;
+        f.userStore = store;
+        f.userStorePath = store == Store::Absent ? QString() : nssdb;
+        f.userRoots = std::move(user);
+        f.machineRoots = std::move(machine);
+        return f;
+    };
+    const QStringList five = {QStringLiteral("/usr/local/share/ca-certificates/a.crt"),
+                              QStringLiteral("/usr/local/share/ca-certificates/b.crt"),
+                              QStringLiteral("/usr/local/share/ca-certificates/c.crt"),
+                              QStringLiteral("/usr/local/share/ca-certificates/d.crt"),
+                              QStringLiteral("/opt/scanner/root.pem")};
+    const struct {
+        const char *name;
+        AddedRootsProbe::Found found;
+        RowResult result;
+        const char *status;
+        QStringList adviceHas;
+        QStringList adviceLacks;
+    } cases[] = {
+        {"nothing added, no store of the user's", found(Store::Absent, {}, {}), RowResult::Pass, "没有发现", {}, {}},
+        {"the user's store holds none", found(Store::Read, {}, {}), RowResult::Pass, "没有发现", {}, {}},
+        {"trusted authorities in the user's store",
+         found(Store::Read, {QStringLiteral("Acme Inspection CA"), QStringLiteral("代理根证书")}, {}),
+         RowResult::Warning, "2 个（用户证书库）",
+         {nssdb, QStringLiteral("Acme Inspection CA、代理根证书"), QStringLiteral("防病毒软件的 HTTPS 扫描"),
+          QStringLiteral("换一台计算机")},
+         {QStringLiteral("系统证书目录：")}},
+        {"certutil missing", found(Store::NoReader, {}, {}), RowResult::Warning, "用户证书库无法读取",
+         {nssdb, QStringLiteral("sudo apt install libnss3-tools")}, {QStringLiteral("换一台计算机")}},
+        {"certutil failed", found(Store::ReadFailed, {}, {}), RowResult::Warning, "用户证书库无法读取",
+         {nssdb, QStringLiteral("certutil 没能读取")}, {QStringLiteral("libnss3-tools")}},
+        {"machine additions: a few named, the rest counted", found(Store::Absent, {}, five), RowResult::Warning,
+         "5 个（系统证书目录）",
+         {QStringLiteral("a.crt、/usr/local/share/ca-certificates/b.crt、/usr/local/share/ca-certificates/c.crt 等 5 个"),
+          QStringLiteral("update-ca-certificates")},
+         {QStringLiteral("d.crt"), QStringLiteral("root.pem")}},
+        {"both stores", found(Store::Read, {QStringLiteral("Acme Inspection CA")}, five.first(1)), RowResult::Warning,
+         "2 个（用户证书库、系统证书目录）", {QStringLiteral("Acme Inspection CA"), QStringLiteral("a.crt")}, {}},
+        {"machine additions, user's store unread", found(Store::NoReader, {}, five.first(1)), RowResult::Warning,
+         "1 个（系统证书目录），用户证书库无法读取", {QStringLiteral("a.crt"), QStringLiteral("libnss3-tools")}, {}},
+    };
+    const HealthRules rules(ResourceTable::builtIn());
+    for (const auto &c : cases) {
+        const RowState row = rules.addedRoots(c.found);
+        EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
+        EXPECT_EQ(row.status, QString::fromUtf8(c.status)) << c.name;
+        EXPECT_EQ(row.repairOffered, c.result != RowResult::Pass) << c.name;
+        EXPECT_EQ(row.advice.isEmpty(), c.result == RowResult::Pass) << c.name;
+        for (const QString &part : c.adviceHas)
+            EXPECT_TRUE(row.advice.contains(part)) << c.name << ": " << part.toStdString() << " in "
+                                                   << row.advice.toStdString();
+        for (const QString &part : c.adviceLacks)
+            EXPECT_FALSE(row.advice.contains(part)) << c.name << ": " << part.toStdString();
+    }
 }

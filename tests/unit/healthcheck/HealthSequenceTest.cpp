@@ -17,9 +17,11 @@ const char *rowName(HealthRow row)
     case HealthRow::Firewall: return "firewall";
     case HealthRow::Integrity: return "integrity";
     case HealthRow::Antivirus: return "antivirus";
-    case HealthRow::Patches: break;
+    case HealthRow::Patches: return "patches";
+    case HealthRow::KeyPins: return "keys";
+    case HealthRow::AddedRoots: break;
     }
-    return "patches";
+    return "roots";
 }
 
 // Drives a sequence with pauses that end at once (or are held when asked)
@@ -73,6 +75,7 @@ TEST(HealthSequenceTest, OpeningNamesEachStepThenPausesAndShowsItsRow)
                          QStringLiteral("程序一致性校验......"), QStringLiteral("pause 1000"), QStringLiteral("integrity"),
                          QStringLiteral("检测补丁..."), QStringLiteral("patches"),
                          QStringLiteral("检测防病毒软件......"), QStringLiteral("pause 1000"), QStringLiteral("antivirus"),
+                         QStringLiteral("检测银行网站密钥和本机证书......"), QStringLiteral("keys"), QStringLiteral("roots"),
                          QStringLiteral("启动程序......"), QStringLiteral("pause 1000"), QStringLiteral("finished"),
                      }));
     EXPECT_EQ(d.fake.runtime.calls, 0) << "the managed run-time is checked by 立即体检 only";
@@ -92,7 +95,8 @@ TEST(HealthSequenceTest, RunAgainMarksItsStepsOnTheProgressBarAndRefusesWhileRun
                          QStringLiteral("progress 60"), QStringLiteral("pause 1000"),
                          QStringLiteral("progress 70"), QStringLiteral("pause 1000"), QStringLiteral("integrity"),
                          QStringLiteral("progress 80"), QStringLiteral("pause 1000"), QStringLiteral("antivirus"),
-                         QStringLiteral("patches"), QStringLiteral("progress 99"), QStringLiteral("pause 2000"),
+                         QStringLiteral("patches"), QStringLiteral("progress 90"), QStringLiteral("keys"),
+                         QStringLiteral("roots"), QStringLiteral("progress 99"), QStringLiteral("pause 2000"),
                          QStringLiteral("progress 0"), QStringLiteral("finished"),
                      }));
     EXPECT_EQ(d.sequence.managedRuntimeText(), QStringLiteral("2.0.50727"));
@@ -140,11 +144,43 @@ TEST(HealthSequenceTest, ProbesThatCannotFindOutWarn)
     d.fake.integrity.answer = IntegrityProbe::Result::Unreadable;
     d.fake.first.products.reset();
     d.fake.setPatches("apt/failure.txt", 100);
+    d.fake.addedRoots.answer.userStore = AddedRootsProbe::UserStore::NoReader;
     d.run(&HealthCheckSequence::runOpening);
     for (const HealthRow row : {HealthRow::Browser, HealthRow::Firewall, HealthRow::Integrity, HealthRow::Antivirus,
-                                HealthRow::Patches})
+                                HealthRow::Patches, HealthRow::AddedRoots})
         EXPECT_EQ(d.sequence.report().row(row).result, RowResult::Warning) << rowName(row);
     EXPECT_EQ(d.sequence.report().overall(), RowResult::Warning);
+}
+
+// The pins are the program's, judged on the day the probes give; they are
+// read at each run, so a run sees them as they are then.
+TEST(HealthSequenceTest, KeyRowJudgesTheHandedOverPinsByTodayAndTheRootRowTheProbesAnswer)
+{
+    using namespace std::chrono;
+    Driver d;
+    d.fake.first.products = std::vector<AntivirusProduct>{{QStringLiteral("ClamAV"), {}, {}, {}}};
+    pinning::PinSet set;
+    set.host = "ebank.example";
+    set.expires = sys_days{2025y / December / 31};
+    d.fake.pins = {set};
+    d.fake.addedRoots.answer.machineRoots = {QStringLiteral("/usr/local/share/ca-certificates/proxy.crt")};
+    d.run(&HealthCheckSequence::runOpening);
+    EXPECT_EQ(d.sequence.report().keyPins.result, RowResult::Pass);
+    EXPECT_EQ(d.sequence.report().keyPins.status, QStringLiteral("有效期至 2025年12月31日"));
+    EXPECT_EQ(d.sequence.report().addedRoots.result, RowResult::Warning);
+    EXPECT_EQ(d.sequence.report().overall(), RowResult::Warning);
+
+    d.fake.today = QDate(2026, 1, 1);
+    d.fake.addedRoots.answer = {};
+    d.run(&HealthCheckSequence::runAgain);
+    EXPECT_EQ(d.sequence.report().keyPins.result, RowResult::Warning);
+    EXPECT_EQ(d.sequence.report().keyPins.status, QStringLiteral("已于 2025年12月31日 过期"));
+    EXPECT_EQ(d.sequence.report().addedRoots.result, RowResult::Pass);
+
+    d.fake.pins.clear();
+    d.run(&HealthCheckSequence::runAgain);
+    EXPECT_EQ(d.sequence.report().keyPins.status, QStringLiteral("本程序没有固定银行网站的密钥"));
+    EXPECT_EQ(d.sequence.report().overall(), RowResult::Pass);
 }
 
 // A program that quits during a check destroys the sequence while the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "healthcheck/AddedRootsProbe.h"
 #include "healthcheck/AntivirusSource.h"
 #include "healthcheck/BrowserVersionProbe.h"
 #include "healthcheck/CFireWall.h"
@@ -60,6 +61,11 @@ struct FakeAntivirus : AntivirusSource {
     std::optional<std::vector<AntivirusProduct>> query() override { return products; }
 };
 
+struct FakeAddedRoots : AddedRootsProbe {
+    Found answer;   // nothing added, no store of the user's
+    Found find() override { return answer; }
+};
+
 // A package manager that, while `stuck`, does not answer until it is
 // interrupted (or a generous while has passed, so that a fault cannot hang
 // the suite); otherwise it answers that nothing is pending.
@@ -108,7 +114,10 @@ struct FakeProbes {
     FakeIntegrity integrity;
     FakeAntivirus first;
     FakeAntivirus second;
+    FakeAddedRoots addedRoots;
     platform::ScriptedCommandRunner packageManager;
+    std::vector<pinning::PinSet> pins;   // none unless the test sets some
+    QDate today{2025, 6, 1};
 
     FakeProbes()
     {
@@ -136,7 +145,9 @@ struct FakeProbes {
     HealthProbes probes() { return probes(packageManager); }
     HealthProbes probes(platform::CommandRunner &apt)
     {
-        return HealthProbes{browser, firewall, runtime, integrity, first, second, apt, root.path()};
+        return HealthProbes{browser, firewall,   runtime, integrity,
+                            first,   second,     addedRoots, apt,
+                            root.path(), &pins, [this] { return today; }};
     }
 
     QTemporaryDir root;

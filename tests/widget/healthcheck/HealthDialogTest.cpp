@@ -367,6 +367,55 @@ TEST_F(HealthDialogTest, PatchRowsReplacedOnEveryRunWithInstallLinksThatStartThe
     EXPECT_FALSE(button(ctl::PatchRepair)->isEnabled());
 }
 
+// The key row offers the program's download page; the certificate row says
+// in a box of the program's which roots were added and what to do.
+TEST_F(HealthDialogTest, KeyAndCertificateRowsShowTheirStateAndTheirRepairs)
+{
+    using namespace std::chrono;
+    open();
+    EXPECT_EQ(label(ctl::KeyPinsLabel)->text(), QStringLiteral("银行网站密钥："));
+    EXPECT_EQ(label(ctl::AddedRootsLabel)->text(), QStringLiteral("本机添加的证书："));
+    EXPECT_EQ(result(ctl::KeyPinsResult), QStringLiteral("通过"));
+    EXPECT_EQ(label(ctl::KeyPinsText)->text(), QStringLiteral("本程序没有固定银行网站的密钥"));
+    EXPECT_EQ(result(ctl::AddedRootsResult), QStringLiteral("通过"));
+    EXPECT_EQ(label(ctl::AddedRootsText)->text(), QStringLiteral("没有发现"));
+    EXPECT_FALSE(shown(ctl::KeyPinsRepair));
+    EXPECT_FALSE(shown(ctl::AddedRootsDetails));
+
+    pinning::PinSet set;
+    set.host = "ebank.example";
+    set.expires = sys_days{2025y / May / 1};
+    fake.pins = {set};
+    fake.addedRoots.answer.userStore = AddedRootsProbe::UserStore::Read;
+    fake.addedRoots.answer.userStorePath = QStringLiteral("/home/kim/.pki/nssdb");
+    fake.addedRoots.answer.userRoots = {QStringLiteral("Acme Inspection CA")};
+    runAgain();
+    EXPECT_EQ(result(ctl::KeyPinsResult), QStringLiteral("警告"));
+    EXPECT_EQ(label(ctl::KeyPinsText)->text(), QStringLiteral("已于 2025年5月1日 过期"));
+    ASSERT_TRUE(shown(ctl::KeyPinsRepair));
+    EXPECT_TRUE(button(ctl::KeyPinsRepair)->toolTip().contains(QStringLiteral("新版本")));
+    QTest::mousePress(button(ctl::KeyPinsRepair), Qt::LeftButton);
+    EXPECT_EQ(shell.openedAddresses, QStringList{ResourceTable::builtIn().string(ids::str::ProgramDownloadUrl)});
+
+    EXPECT_EQ(result(ctl::AddedRootsResult), QStringLiteral("警告"));
+    EXPECT_EQ(label(ctl::AddedRootsText)->text(), QStringLiteral("1 个（用户证书库）"));
+    ASSERT_TRUE(shown(ctl::AddedRootsDetails));
+    QTest::mouseClick(button(ctl::AddedRootsDetails), Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].caption, QStringLiteral("Kestrelview"));
+    EXPECT_EQ(messages.messages()[0].owner, &dialog());
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("Acme Inspection CA")));
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("换一台计算机")));
+    EXPECT_EQ(shell.openedAddresses.size(), 1) << "the details open no page";
+
+    fake.pins.clear();
+    fake.addedRoots.answer = {};
+    runAgain();
+    EXPECT_FALSE(shown(ctl::KeyPinsRepair));
+    EXPECT_FALSE(shown(ctl::AddedRootsDetails));
+    EXPECT_TRUE(button(ctl::KeyPinsRepair)->linkAddress().isEmpty());
+}
+
 TEST_F(HealthDialogTest, RunChecksOrderProgressAndPauses)
 {
     open();
@@ -392,6 +441,8 @@ TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
     fake.integrity.answer = IntegrityProbe::Result::Changed;
     fake.first.products->clear();
     fake.setPatches("apt/security.txt");
+    fake.pins = {pinning::PinSet{}};
+    fake.addedRoots.answer.machineRoots = {QStringLiteral("/usr/local/share/ca-certificates/proxy.crt")};
     shell.installedPrograms = {QStringLiteral("firewall-config"), QStringLiteral("gnome-software")};
     open();
     pauses.hold = true;
@@ -407,6 +458,8 @@ TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
     QTest::mousePress(button(ctl::IntegrityRepair), Qt::LeftButton);
     QTest::mouseClick(button(ctl::BrowserRepair), Qt::LeftButton);
     QTest::mouseClick(button(ctl::AntivirusRepair), Qt::LeftButton);
+    QTest::mousePress(button(ctl::KeyPinsRepair), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::AddedRootsDetails), Qt::LeftButton);
     pressInstall(0);
     QTest::keyClick(patchList(), Qt::Key_Down);
     QTest::mouseClick(button(ctl::Close), Qt::LeftButton);
@@ -417,6 +470,7 @@ TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_TRUE(shell.triedPrograms.isEmpty());
     EXPECT_TRUE(shell.openedAddresses.isEmpty());
+    EXPECT_TRUE(messages.messages().empty());
 
     QSignalSpy done(&dialog(), &CSafeToolDlg::checksFinished);
     pauses.release();
@@ -493,6 +547,6 @@ TEST_F(HealthDialogTest, EveryReachableControlHasAnAccessibleName)
     open();
     for (const int id : {ctl::RunAgain, ctl::BrowserRepair, ctl::FirewallRepair, ctl::IntegrityRepair,
                          ctl::AntivirusRepair, ctl::PatchRepair, ctl::Close, ctl::AntivirusTree, ctl::PatchList,
-                         ctl::Progress})
+                         ctl::Progress, ctl::KeyPinsRepair, ctl::AddedRootsDetails})
         EXPECT_FALSE(widget(id)->accessibleName().trimmed().isEmpty()) << id;
 }

@@ -1,0 +1,3 @@
+#include "healthcheck/AddedRootsProbe.h"
+
+AddedRootsProbe::~AddedRootsProbe() = default;
