@@ -17,6 +17,8 @@ namespace {
 constexpr int kCommandTimeoutMs = 10000;
 // Enough for any sane chain of links; a loop ends here too.
 constexpr int kMaxLinkHops = 16;
+// More than any certificate file holds; what lies beyond is not compared.
+constexpr qint64 kMaxCertificateBytes = 1 << 20;
 
 const QString kDistributionRoots = QStringLiteral("/usr/share/ca-certificates/");
 const QString kLocalRoots = QStringLiteral("/usr/local/share/ca-certificates");
@@ -84,11 +86,21 @@ QStringList LinuxAddedRoots::trustedServerAuthorities(const QByteArray &listing)
 QStringList LinuxAddedRoots::machineAdditions(const QString &root)
 {
     QStringList added;
-    QSet<QString> seen;   // what each names in the end: a certificate counts once
+    // A certificate counts once: reached by several links, or copied beside
+    // its hash link as well as added the documented way.
+    QSet<QByteArray> seen;
     const auto note = [&](const QString &shown, const QString &resolved) {
-        if (resolved.isEmpty() || seen.contains(resolved) || !QFileInfo(hostPath(root, resolved)).isFile())
+        if (resolved.isEmpty())
             return;
-        seen.insert(resolved);
+        QFile file(hostPath(root, resolved));
+        if (!QFileInfo(file).isFile())
+            return;
+        QByteArray key = file.open(QIODevice::ReadOnly) ? file.read(kMaxCertificateBytes).trimmed() : QByteArray();
+        if (key.isEmpty())
+            key = "file:" + resolved.toUtf8();
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
         added.append(shown);
     };
 

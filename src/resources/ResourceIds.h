@@ -210,8 +210,8 @@ constexpr int DownloadSaveFromHost = 61098;   // the save dialog's caption, nami
 // The protected window's mark (its tab's tooltip and the status-bar field),
 // and the link overlay's name and its mark of an address the filter refuses.
 constexpr int ProtectedWindow = 61200;
-constexpr int IdentityPendingForm = 61201;   // a form held back while the bank's host is being checked
-constexpr int PinsExpired = 61202;           // the pins are past their date: the program must be updated
+constexpr int IdentityPendingForm = 61210;   // a form held back while the bank's host is being checked
+constexpr int PinsExpired = 61211;           // the pins are past their date: the program must be updated
 constexpr int LinkOverlayName = 61201;
 constexpr int LinkRefused = 61202;
 } // namespace str

@@ -22,13 +22,14 @@ struct Trees {
     QTemporaryDir root;
     QTemporaryDir home;
 
-    void file(const QString &systemPath)
+    // A certificate file; files with the same `content` hold one certificate.
+    void file(const QString &systemPath, QByteArray content = {})
     {
         const QString path = root.filePath(systemPath.mid(1));
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("-----BEGIN CERTIFICATE-----\n");
+        f.write("-----BEGIN CERTIFICATE-----\n" + (content.isEmpty() ? systemPath.toUtf8() : content) + '\n');
     }
     // A link at `systemPath` with `target` written as given: absolute targets
     // name paths of the system under `root`, as they would on a real one.
@@ -136,6 +137,10 @@ TEST(AddedRootsTest, MachineAdditionsAreWhatLeadsOutsideTheDistributionsRoots)
     t.file(QStringLiteral("/usr/local/share/ca-certificates/README.txt"));
     t.link(certs + QStringLiteral("proxy.pem"), QStringLiteral("/usr/local/share/ca-certificates/corp/proxy.crt"));
     t.link(certs + QStringLiteral("a1b2c3d4.0"), QStringLiteral("proxy.pem"));
+    // Added the documented way and copied beside its hash link as well.
+    t.file(QStringLiteral("/usr/local/share/ca-certificates/egress.crt"), "egress");
+    t.file(certs + QStringLiteral("egress.pem"), "egress");
+    t.link(certs + QStringLiteral("6f7d0a94.0"), QStringLiteral("egress.pem"));
     // Linked in by hand from elsewhere, through a relative path.
     t.file(QStringLiteral("/opt/scanner/root.pem"));
     t.link(certs + QStringLiteral("f00dcafe.0"), QStringLiteral("../../../opt/scanner/root.pem"));
@@ -145,7 +150,8 @@ TEST(AddedRootsTest, MachineAdditionsAreWhatLeadsOutsideTheDistributionsRoots)
 
     EXPECT_EQ(LinuxAddedRoots::machineAdditions(t.root.path()),
               (QStringList{QStringLiteral("/opt/scanner/root.pem"),
-                           QStringLiteral("/usr/local/share/ca-certificates/corp/proxy.crt")}));
+                           QStringLiteral("/usr/local/share/ca-certificates/corp/proxy.crt"),
+                           QStringLiteral("/usr/local/share/ca-certificates/egress.crt")}));
 
     Trees clean;
     clean.file(QStringLiteral("/usr/share/ca-certificates/mozilla/Good_Root.crt"));
@@ -156,6 +162,6 @@ TEST(AddedRootsTest, MachineAdditionsAreWhatLeadsOutsideTheDistributionsRoots)
 
     platform::ScriptedCommandRunner commands;
     const AddedRootsProbe::Found found = LinuxAddedRoots(commands, t.home.path(), t.root.path()).find();
-    EXPECT_EQ(found.machineRoots.size(), 2);
+    EXPECT_EQ(found.machineRoots.size(), 3);
     EXPECT_EQ(found.userStore, UserStore::Absent);
 }

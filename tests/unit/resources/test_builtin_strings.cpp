@@ -2,6 +2,10 @@
 #include "resources/ResourceTable.h"
 #include "unit/resources/QtPrinters.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,3 +85,21 @@ TEST(BuiltInStrings, MissingIdIsEmptyAndNotFound)
 }
 
 } // namespace
+
+// Each text has an id of its own: a second entry under the same id would
+// leave one feature showing another's words.
+TEST(BuiltInStrings, EveryIdIsUsedOnce)
+{
+    QFile file(qEnvironmentVariable("KESTREL_SOURCE_DIR") + QStringLiteral("/src/resources/data/strings.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    QSet<QString> seen;
+    QStringList twice;
+    for (const QRegularExpressionMatch &match : QRegularExpression(QStringLiteral("<string id=\"(\\d+)\"")).globalMatch(text)) {
+        if (seen.contains(match.captured(1)))
+            twice.append(match.captured(1));
+        seen.insert(match.captured(1));
+    }
+    EXPECT_GT(seen.size(), 100);
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(u' ').toStdString();
+}

@@ -8,6 +8,7 @@
 #include "core/PageCatalog.h"
 #include "platform/ResourceAddress.h"
 #include "platform/testing/FakeHtmlControl.h"
+#include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 #include "support/ViewHostSpy.h"
 
@@ -370,7 +371,7 @@ TEST_F(BrowserViewTest, AProtectedWindowWaitsForThePinnedHostsVerdict)
     EXPECT_TRUE(control->requestByPage(pinned + QStringLiteral("?img"), platform::RequestKind::Image))
         << "nothing is sent before the verdict";
     EXPECT_TRUE(control->submitFormByPage(pinned + QStringLiteral("?post")));
-    EXPECT_EQ(host.loadStates.last(), ResourceTable::builtIn().string(61201)) << "the customer is told";
+    EXPECT_EQ(host.loadStates.last(), ResourceTable::builtIn().string(ids::str::IdentityPendingForm)) << "the customer is told";
 
     host.verifier.answer(true);
     EXPECT_EQ(control->location, pinned) << "the waiting navigation goes on; the form is not sent again";
