@@ -1,5 +1,7 @@
 #include "siteconfig/PinSetXml.h"
 
+#include "siteconfig/EntryText.h"
+
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -10,18 +12,6 @@ namespace siteconfig {
 namespace {
 
 constexpr char kPinEntry[] = "pin";
-
-// All text below `node` in document order, CDATA included, as every entry of
-// the configuration is read.
-void appendText(const pugi::xml_node &node, std::string &out)
-{
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            appendText(child, out);
-    }
-}
 
 std::string quoted(std::string_view text)
 {
@@ -148,7 +138,7 @@ void readPins(const pugi::xml_node &element, PinSetEntry &entry)
             continue;
         }
         pinning::Pin pin;
-        appendText(child, pin.sha256);
+        pin.sha256 = entryText(child);
         if (!isSha256Base64(pin.sha256)) {
             entry.problems.push_back("has " + name + " " + quoted(pin.sha256)
                                      + ", which is not the base64 of a SHA-256 (32 bytes): write its 44 characters, the closing \"=\" included, without white space");

@@ -1,6 +1,7 @@
 #include "siteconfig/SiteConfigXml.h"
 
 #include "core/AppData.h"
+#include "siteconfig/EntryText.h"
 #include "siteconfig/PinSetXml.h"
 
 #include <pugixml.hpp>
@@ -22,22 +23,9 @@ pugi::xml_node rootOf(pugi::xml_document &doc, const QString &xml)
     return result ? doc.document_element() : pugi::xml_node();
 }
 
-// All text below `node` in document order, CDATA included.
-void appendText(const pugi::xml_node &node, QByteArray &out)
-{
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out.append(child.value());
-        else if (child.type() == pugi::node_element)
-            appendText(child, out);
-    }
-}
-
 QString textOf(const pugi::xml_node &node)
 {
-    QByteArray text;
-    appendText(node, text);
-    return QString::fromUtf8(text);
+    return QString::fromStdString(siteconfig::entryText(node));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "pattern/Utf8Text.h"
 #include "pattern/WhitelistPatterns.h"
 #include "core/SiteLinkKeys.h"
+#include "siteconfig/EntryText.h"
 #include "siteconfig/PinSetXml.h"
 
 #include <pugixml.hpp>
@@ -55,23 +56,10 @@ std::string parseProblem(pugi::xml_document &doc, std::string_view xml)
     return {};
 }
 
-// All text below `node` in document order, CDATA included, as the program
-// reads an entry.
-void appendText(const pugi::xml_node &node, std::string &out)
-{
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            appendText(child, out);
-    }
-}
-
+// An entry's text, as the program reads it.
 std::string textOf(const pugi::xml_node &node)
 {
-    std::string text;
-    appendText(node, text);
-    return text;
+    return siteconfig::entryText(node);
 }
 
 void replaceAll(std::string &text, std::string_view from, std::string_view to)

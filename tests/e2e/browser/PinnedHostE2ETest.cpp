@@ -10,10 +10,8 @@
 #include "BrowserE2EFixture.h"
 
 #include "network/TlsKeyVerifier.h"
-#include "platform/EngineEnvironment.h"
-#include "platform/webengine/EngineLanguage.h"
-#include "platform/webengine/ResourceSchemeHandler.h"
 #include "pinning/SpkiPin.h"
+#include "support/EngineTests.h"
 #include "unit/pinning/TestCertificates.h"
 
 #include <QDir>
@@ -31,9 +29,11 @@ namespace {
 // What a server presents. Qt's TLS backend loads with the application, so
 // the configuration is made from these only once the test runs.
 struct Server {
-    std::string chainTop;   // the certificate that signed the leaf, or the leaf itself
     std::vector<std::string> chain;   // leaf first
     std::string leafKey;
+
+    // The certificate that signed the leaf, or the leaf itself.
+    const std::string &top() const { return chain.back(); }
 
     QSslConfiguration tls() const
     {
@@ -70,7 +70,7 @@ Server makeServer(const std::string &authority, bool selfSigned = false)
     std::vector<std::string> chain{leaf};
     if (!selfSigned)
         chain.push_back(ca);
-    return {selfSigned ? leaf : ca, chain, privateKeyDer(leafKey.get())};
+    return {chain, privateKeyDer(leafKey.get())};
 }
 
 // The certificate store the engine reads, in the test's own home.
@@ -186,20 +186,13 @@ int main(int argc, char **argv)
 {
     QTemporaryDir home;
     Material made{makeServer("Kestrel Test Root"), makeServer("Rogue Root"), makeServer("Impostor", true), {}};
-    made.genuinePin = pinning::spkiPinFromDer(made.genuine.chainTop);
+    made.genuinePin = pinning::spkiPinFromDer(made.genuine.top());
     material = &made;
-    const QString homePath = home.path();
-    if (!home.isValid() || !trustInHome(homePath, {made.genuine.chainTop, made.rogue.chainTop})) {
+    if (!home.isValid() || !trustInHome(home.path(), {made.genuine.top(), made.rogue.top()})) {
         std::fprintf(stderr, "cannot make the test's certificate store (certutil from libnss3-tools)\n");
         return 1;
     }
-    qputenv("HOME", homePath.toLocal8Bit());
+    qputenv("HOME", home.path().toLocal8Bit());
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors");
-
-    platform::prepareEngineEnvironment();
-    platform::ResourceSchemeHandler::registerScheme();
-    QApplication app(argc, argv);
-    platform::EngineLanguage::applyToDefaultProfile();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return runEngineTests(argc, argv);
 }

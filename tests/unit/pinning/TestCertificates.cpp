@@ -40,33 +40,33 @@ EvpPkeyPtr makeKey()
     return key;
 }
 
-std::string makeCertificate(const CertificateSpec &spec)
+std::string makeCertificate(const CertificateFields &fields)
 {
     X509Ptr certificate(X509_new());
     unsigned char serial[16];
-    bool ok = certificate && spec.key && RAND_bytes(serial, sizeof serial) == 1;
+    bool ok = certificate && fields.key && RAND_bytes(serial, sizeof serial) == 1;
     serial[0] &= 0x7f;
     std::unique_ptr<BIGNUM, decltype(&BN_free)> number(ok ? BN_bin2bn(serial, sizeof serial, nullptr) : nullptr,
                                                       &BN_free);
     ok = ok && number && X509_set_version(certificate.get(), X509_VERSION_3) == 1
         && BN_to_ASN1_INTEGER(number.get(), X509_get_serialNumber(certificate.get()))
-        && ASN1_TIME_set(X509_getm_notBefore(certificate.get()), spec.notBefore)
-        && ASN1_TIME_set(X509_getm_notAfter(certificate.get()), spec.notAfter)
-        && X509_set_pubkey(certificate.get(), spec.key) == 1
-        && setCommonName(X509_get_subject_name(certificate.get()), spec.subject)
+        && ASN1_TIME_set(X509_getm_notBefore(certificate.get()), fields.notBefore)
+        && ASN1_TIME_set(X509_getm_notAfter(certificate.get()), fields.notAfter)
+        && X509_set_pubkey(certificate.get(), fields.key) == 1
+        && setCommonName(X509_get_subject_name(certificate.get()), fields.subject)
         && setCommonName(X509_get_issuer_name(certificate.get()),
-                         spec.issuer.empty() ? spec.subject : spec.issuer)
+                         fields.issuer.empty() ? fields.subject : fields.issuer)
         && addExtension(certificate.get(), certificate.get(), NID_basic_constraints,
-                        spec.ca ? "critical,CA:TRUE" : "critical,CA:FALSE")
+                        fields.ca ? "critical,CA:TRUE" : "critical,CA:FALSE")
         && addExtension(certificate.get(), certificate.get(), NID_key_usage,
-                        spec.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature");
+                        fields.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature");
     std::string names;
-    for (const auto &name : spec.names)
+    for (const auto &name : fields.names)
         names += (names.empty() ? "" : ",") + name;
     if (!names.empty())
         ok = ok && addExtension(certificate.get(), certificate.get(), NID_subject_alt_name, names);
-    ok = ok && X509_sign(certificate.get(), spec.signer ? spec.signer : spec.key, EVP_sha256()) > 0;
-    EXPECT_TRUE(ok) << "libcrypto refused the certificate " << spec.subject;
+    ok = ok && X509_sign(certificate.get(), fields.signer ? fields.signer : fields.key, EVP_sha256()) > 0;
+    EXPECT_TRUE(ok) << "libcrypto refused the certificate " << fields.subject;
     return ok ? derOf(certificate.get()) : std::string();
 }
 

@@ -13,7 +13,7 @@ namespace pinning::test {
 
 EvpPkeyPtr makeKey();
 
-struct CertificateSpec {
+struct CertificateFields {
     std::string subject;              // the common name (UTF-8)
     std::string issuer;               // the issuer's common name; empty: the subject
     EVP_PKEY *key = nullptr;          // the certificate's own key
@@ -25,8 +25,8 @@ struct CertificateSpec {
 };
 
 // The DER of the certificate; fails the test (and returns empty) when
-// libcrypto refuses the spec.
-std::string makeCertificate(const CertificateSpec &spec);
+// libcrypto refuses the fields.
+std::string makeCertificate(const CertificateFields &fields);
 
 std::string pemOf(const std::string &der);
 std::string privateKeyDer(EVP_PKEY *key);   // the traditional form, as QSslKey reads DER

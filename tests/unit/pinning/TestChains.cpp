@@ -4,13 +4,13 @@ namespace pinning::test {
 
 namespace {
 
-CertificateSpec ca(const std::string &subject, const std::string &issuer, EVP_PKEY *key, EVP_PKEY *signer,
+CertificateFields ca(const std::string &subject, const std::string &issuer, EVP_PKEY *key, EVP_PKEY *signer,
                    std::time_t now)
 {
     return {subject, issuer, key, signer, true, {}, now - 1000 * kDay, now + 1000 * kDay};
 }
 
-CertificateSpec leaf(const std::string &name, const std::string &issuer, EVP_PKEY *key, EVP_PKEY *signer,
+CertificateFields leaf(const std::string &name, const std::string &issuer, EVP_PKEY *key, EVP_PKEY *signer,
                      std::time_t now)
 {
     return {name, issuer, key, signer, false, {"DNS:" + name}, now - kDay, now + 90 * kDay};
@@ -37,10 +37,10 @@ TestChains make()
     c.oldRoot = makeCertificate(ca("Test Bank Old Root", {}, c.oldRootKey.get(), c.oldRootKey.get(), kNow));
     c.crossSigned = makeCertificate(ca(rootName, "Test Bank Old Root", root, c.oldRootKey.get(), kNow));
     c.leaf = makeCertificate(leaf("bank.test", intermediateName, c.leafKey.get(), intermediate, kNow));
-    CertificateSpec address = leaf("bank address", intermediateName, c.leafKey.get(), intermediate, kNow);
+    CertificateFields address = leaf("bank address", intermediateName, c.leafKey.get(), intermediate, kNow);
     address.names = {"IP:127.0.0.1", "IP:::1"};
     c.addressLeaf = makeCertificate(address);
-    CertificateSpec expired = leaf("bank.test", intermediateName, c.leafKey.get(), intermediate, kNow - 200 * kDay);
+    CertificateFields expired = leaf("bank.test", intermediateName, c.leafKey.get(), intermediate, kNow - 200 * kDay);
     c.expiredLeaf = makeCertificate(expired);
     c.otherLeaf = makeCertificate(leaf("other.test", intermediateName, c.rogueLeafKey.get(), intermediate, kNow));
 
@@ -71,9 +71,9 @@ ServedChain makeServedChain(const std::vector<std::string> &names, std::time_t n
     chain.leafKey = makeKey();
     chain.root = makeCertificate(ca("Served Root", {}, rootKey.get(), rootKey.get(), now));
     chain.intermediate = makeCertificate(ca("Served CA", "Served Root", intermediateKey.get(), rootKey.get(), now));
-    CertificateSpec spec = leaf("served leaf", "Served CA", chain.leafKey.get(), intermediateKey.get(), now);
-    spec.names = names;
-    chain.leaf = makeCertificate(spec);
+    CertificateFields fields = leaf("served leaf", "Served CA", chain.leafKey.get(), intermediateKey.get(), now);
+    fields.names = names;
+    chain.leaf = makeCertificate(fields);
     return chain;
 }
 

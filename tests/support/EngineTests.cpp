@@ -1,0 +1,19 @@
+#include "support/EngineTests.h"
+
+#include "platform/EngineEnvironment.h"
+#include "platform/webengine/EngineLanguage.h"
+#include "platform/webengine/ResourceSchemeHandler.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int runEngineTests(int argc, char **argv)
+{
+    platform::prepareEngineEnvironment();
+    platform::ResourceSchemeHandler::registerScheme();
+    QApplication app(argc, argv);
+    platform::EngineLanguage::applyToDefaultProfile();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
