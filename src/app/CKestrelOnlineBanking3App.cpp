@@ -1,8 +1,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 
-#include "browser/AddressDisplay.h"
-
 #include "app/CAboutDlg.h"
+#include "browser/AddressDisplay.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"

@@ -120,11 +120,11 @@ QString fillScript(const QHash<QString, QString> &texts)
         .arg(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
-constexpr int kWheelNotch = 120;
+constexpr int kWheelNotch = 120;   // angle delta of one notch of a mouse wheel
 // How long a click or key in a page counts as the user's asking for what the
 // page then starts: a download answering a clicked link arrives after the
 // server's answer. The engine keeps a user's activation as long.
-constexpr qint64 kUserActionMs = 5000;   // angle delta of one notch of a mouse wheel
+constexpr qint64 kUserActionMs = 5000;
 
 constexpr qsizetype kOwnLoadsKept = 16;
 constexpr int kRefetchPollMs = 50;
