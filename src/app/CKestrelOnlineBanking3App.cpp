@@ -14,7 +14,6 @@
 #include "platform/Download.h"
 #include "platform/ProxySettingsLauncher.h"
 #include "platform/Shell.h"
-#include "platform/UserMessages.h"
 #include "platform/SettingsStore.h"
 #include "platform/StartupTrace.h"
 #include "platform/UserMessages.h"
@@ -30,6 +29,14 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// The longest site name a dialog's caption shows; a longer one loses labels
+// left of its registrable domain.
+constexpr qsizetype kCaptionSiteLength = 60;
+
+} // namespace
 
 CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_pages(m_services.resources),
@@ -157,10 +164,9 @@ void CKestrelOnlineBanking3App::downloadRequested(platform::Download &download)
     const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                   .filePath(QFileInfo(download.suggestedFileName()).fileName());
     const AddressDisplay source = AddressDisplay::of(download.address());
-    const QString caption = source.hostStart < 0
+    const QString caption = !source.hasHost()
         ? m_services.resources.string(ids::str::DownloadSaveCaption)
-        : m_services.resources.string(ids::str::DownloadSaveFromHost)
-              .arg(source.text.mid(source.hostStart, source.hostLength));
+        : m_services.resources.string(ids::str::DownloadSaveFromHost).arg(source.site(kCaptionSiteLength));
     const auto chosen = m_services.messages.askSavePath(m_mainFrame.get(), caption, suggested);
     if (!chosen)
         return;

@@ -1,10 +1,18 @@
 #include "browser/AddressDisplay.h"
 
+#include "browser/RegistrableDomain.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 namespace {
 
 const QChar kEllipsis(0x2026);
+const QChar kLeftToRightIsolate(0x2066);
+const QChar kFirstStrongIsolate(0x2068);
+const QChar kPopIsolate(0x2069);
 
 bool hidesOrReorders(char32_t c)
 {
@@ -36,53 +44,126 @@ QString visible(const QString &text)
     return out;
 }
 
+QString pathQueryFragment(const QUrl &url)
+{
+    return visible(url.path(QUrl::PrettyDecoded))
+           + (url.hasQuery() ? QLatin1Char('?') + visible(url.query(QUrl::PrettyDecoded)) : QString())
+           + (url.hasFragment() ? QLatin1Char('#') + visible(url.fragment(QUrl::PrettyDecoded)) : QString());
+}
+
+// Each label in its own isolate: a right-to-left label shows as it reads,
+// but cannot trade places with its neighbours.
+QString isolatedLabels(const QString &labels)
+{
+    QString out;
+    const QStringList parts = labels.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char('.');
+        if (!parts.at(i).isEmpty())
+            out += kFirstStrongIsolate + parts.at(i) + kPopIsolate;
+    }
+    return out;
+}
+
+// The right end of `text` in at most `length` characters, "…" in front.
+QString keepRight(const QString &text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    qsizetype tail = std::max<qsizetype>(length - 1, 0);
+    if (tail > 0 && text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return kEllipsis + text.right(tail);
+}
+
 } // namespace
+
+// The host split at its registrable domain; an address by number counts
+// whole, an IPv6 one in its brackets.
+void AddressDisplay::setHost(const QString &encodedHost)
+{
+    QString host = QUrl::fromAce(encodedHost.toLatin1(), QUrl::IgnoreIDNWhitelist);
+    if (host.isEmpty())
+        host = encodedHost;
+    host = visible(host);
+    if (host.contains(QLatin1Char(':'))) {
+        domain = QLatin1Char('[') + host + QLatin1Char(']');
+        return;
+    }
+    if (host != encodedHost)
+        aceHost = encodedHost;
+    const QStringList labels = host.split(QLatin1Char('.'));
+    const qsizetype registrable = std::min(RegistrableDomain::labelCount(encodedHost), labels.size());
+    domain = labels.mid(labels.size() - registrable).join(QLatin1Char('.'));
+    subdomain = host.left(host.size() - domain.size());
+}
+
+// An address the URL parser refuses (a label longer than the name system
+// allows, say) that still has a host where an engine would find one: shown
+// with that host split and marked like any other, the rest as it is.
+AddressDisplay AddressDisplay::ofUnparsed(const QString &address)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*:)//([^/?#\\\\]*)(.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    AddressDisplay display;
+    const QRegularExpressionMatch match = shape.match(address);
+    QString authority = match.hasMatch() ? match.captured(2) : QString();
+    if (const qsizetype at = authority.lastIndexOf(QLatin1Char('@')); at >= 0) {
+        display.lead = QString(kEllipsis) + QLatin1Char('@');
+        authority = authority.mid(at + 1);
+    }
+    static const QRegularExpression port(QStringLiteral(":(\\d*)$"));
+    if (const QRegularExpressionMatch p = port.match(authority); p.hasMatch() && !authority.endsWith(QLatin1Char(']'))) {
+        display.port = p.captured(1).isEmpty() ? QString() : p.captured(0);
+        authority.chop(p.capturedLength(0));
+    }
+    if (authority.isEmpty() || authority.startsWith(QLatin1Char('['))) {
+        display = {};
+        display.lead = visible(address);
+        return display;
+    }
+    display.lead.prepend(match.captured(1).toLower() + QLatin1String("//"));
+    const QByteArray ace = QUrl::toAce(authority);
+    display.setHost(ace.isEmpty() ? authority.toLower() : QString::fromLatin1(ace));
+    display.rest = visible(match.captured(3));
+    return display;
+}
 
 AddressDisplay AddressDisplay::of(const QString &address)
 {
     AddressDisplay display;
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty()) {
-        display.text = visible(address);
-        return display;
+    if (!url.isValid() || url.scheme().isEmpty())
+        return ofUnparsed(address);
+    // A blob's address carries the origin that made it; that origin is
+    // what the customer must see.
+    if (url.scheme() == QLatin1String("blob")) {
+        AddressDisplay inner = of(url.path(QUrl::FullyEncoded));
+        if (inner.hasHost()) {
+            inner.lead.prepend(QLatin1String("blob:"));
+            return inner;
+        }
     }
-    QString text = url.scheme() + QLatin1Char(':');
+    const QString scheme = url.scheme() + QLatin1Char(':');
     if (url.authority(QUrl::FullyEncoded).isEmpty() && !address.contains(QLatin1String("://"))) {
         // No authority (mailto:, javascript:, data:): the rest as it is, decoded.
-        display.text = text + visible(url.path(QUrl::PrettyDecoded))
-                       + (url.hasQuery() ? QLatin1Char('?') + visible(url.query(QUrl::PrettyDecoded)) : QString())
-                       + (url.hasFragment() ? QLatin1Char('#') + visible(url.fragment(QUrl::PrettyDecoded))
-                                            : QString());
+        display.lead = scheme + pathQueryFragment(url);
         return display;
     }
-    text += QLatin1String("//");
-    const QString userInfo = url.userInfo(QUrl::PrettyDecoded);
-    if (!userInfo.isEmpty())
-        text += visible(userInfo) + QLatin1Char('@');
     const QString encodedHost = url.host(QUrl::FullyEncoded);
     if (encodedHost.isEmpty()) {   // file:///...
-        display.text = text + visible(url.path(QUrl::PrettyDecoded));
+        display.lead = scheme + QLatin1String("//") + pathQueryFragment(url);
         return display;
     }
-    QString host = QUrl::fromAce(encodedHost.toLatin1(), QUrl::IgnoreIDNWhitelist);
-    if (host.isEmpty())
-        host = encodedHost;
-    host = visible(host);
-    if (host.contains(QLatin1Char(':')))
-        host = QLatin1Char('[') + host + QLatin1Char(']');
-    else if (host != encodedHost)
-        display.aceHost = encodedHost;
-    display.hostStart = text.size();
-    display.hostLength = host.size();
-    text += host;
+    display.lead = scheme + QLatin1String("//");
+    if (!url.userInfo(QUrl::FullyEncoded).isEmpty())
+        display.lead += QString(kEllipsis) + QLatin1Char('@');
+    display.setHost(encodedHost);
     if (url.port() >= 0)
-        text += QLatin1Char(':') + QString::number(url.port());
-    text += visible(url.path(QUrl::PrettyDecoded));
-    if (url.hasQuery())
-        text += QLatin1Char('?') + visible(url.query(QUrl::PrettyDecoded));
-    if (url.hasFragment())
-        text += QLatin1Char('#') + visible(url.fragment(QUrl::PrettyDecoded));
-    display.text = text;
+        display.port = QLatin1Char(':') + QString::number(url.port());
+    display.rest = pathQueryFragment(url);
     return display;
 }
 
@@ -104,27 +185,59 @@ QString AddressDisplay::shortenMiddle(const QString &text, qsizetype maxLength)
 
 AddressDisplay AddressDisplay::shortened(qsizetype maxLength) const
 {
-    if (text.size() <= maxLength)
-        return *this;
     AddressDisplay cut = *this;
-    const qsizetype hostEnd = hostStart + hostLength;
-    // Room for the host, an ellipsis and a little of what follows.
-    constexpr qsizetype kMinimumRest = 8;
-    if (hostStart >= 0 && hostEnd + kMinimumRest <= maxLength) {
-        cut.text = text.left(hostEnd) + shortenMiddle(text.mid(hostEnd), maxLength - hostEnd);
+    if (!hasHost()) {
+        cut.lead = shortenMiddle(lead, maxLength);
         return cut;
     }
-    cut.text = shortenMiddle(text, maxLength);
-    cut.hostStart = -1;
-    cut.hostLength = 0;
+    const qsizetype room = maxLength - lead.size() - domain.size() - port.size();
+    if (subdomain.size() + rest.size() <= room)
+        return cut;
+    // The labels left of the domain get half the room, or what the path
+    // leaves over; the path gets the rest. Whatever is cut shows "…".
+    const qsizetype shareLeft =
+        std::min(subdomain.size(), std::max(room - rest.size(), room / 2));
+    const qsizetype shareRight = std::max<qsizetype>(room - shareLeft, 0);
+    cut.subdomain = keepRight(subdomain, std::max<qsizetype>(shareLeft, 1));
+    if (!rest.isEmpty())
+        cut.rest = shortenMiddle(rest, std::max<qsizetype>(shareRight, 1));
     return cut;
+}
+
+QString AddressDisplay::site(qsizetype maxLength) const
+{
+    if (!hasHost())
+        return {};
+    AddressDisplay site = *this;
+    site.lead.clear();
+    site.rest.clear();
+    return site.shortened(maxLength).isolated();
+}
+
+AddressDisplay::Pieces AddressDisplay::isolatedPieces() const
+{
+    if (!hasHost())
+        return {kLeftToRightIsolate + lead + kPopIsolate, {}, {}};
+    Pieces pieces;
+    pieces.before = lead + isolatedLabels(subdomain);
+    // An address by number has no labels to keep apart.
+    const bool byNumber = subdomain.isEmpty() && !QHostAddress(QString(domain).remove(u'[').remove(u']')).isNull();
+    pieces.domain = byNumber ? kFirstStrongIsolate + domain + kPopIsolate : isolatedLabels(domain);
+    pieces.after = port + (rest.isEmpty() ? QString() : kLeftToRightIsolate + rest + kPopIsolate);
+    return pieces;
+}
+
+QString AddressDisplay::isolated() const
+{
+    const Pieces pieces = isolatedPieces();
+    return kLeftToRightIsolate + pieces.before + pieces.domain + pieces.after + kPopIsolate;
 }
 
 QString AddressDisplay::html() const
 {
-    if (hostStart < 0)
-        return text.toHtmlEscaped();
-    return text.left(hostStart).toHtmlEscaped() + QLatin1String("<b>")
-           + text.mid(hostStart, hostLength).toHtmlEscaped() + QLatin1String("</b>")
-           + text.mid(hostStart + hostLength).toHtmlEscaped();
+    const Pieces pieces = isolatedPieces();
+    QString html = kLeftToRightIsolate + pieces.before.toHtmlEscaped();
+    if (!pieces.domain.isEmpty())
+        html += QLatin1String("<b>") + pieces.domain.toHtmlEscaped() + QLatin1String("</b>");
+    return html + pieces.after.toHtmlEscaped() + kPopIsolate;
 }

@@ -1,6 +1,7 @@
 #include "browser/CChildFrame.h"
 
 #include "browser/CKestrelOnlineBanking3Doc.h"
+#include "browser/CKestrelOnlineBanking3View.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +14,12 @@ CChildFrame::CChildFrame(CKestrelOnlineBanking3Doc *document, QWidget *view, QWi
     setWidget(view);
     setWindowTitle(document->title());
     connect(document, &CKestrelOnlineBanking3Doc::titleChanged, this, &QWidget::setWindowTitle);
+    // A page's dialogs show while its window is the one in front.
+    if (auto *pageView = qobject_cast<CKestrelOnlineBanking3View *>(view)) {
+        pageView->setInFront(false);
+        connect(this, &QMdiSubWindow::windowStateChanged, pageView,
+                [pageView](Qt::WindowStates, Qt::WindowStates now) { pageView->setInFront(now & Qt::WindowActive); });
+    }
 }
 
 void CChildFrame::setProtectedMark(const QIcon &icon, const QString &text)
@@ -47,6 +54,11 @@ bool CChildFrame::focusNextPrevChild(bool next)
 
 void CChildFrame::closeEvent(QCloseEvent *event)
 {
+    auto *view = qobject_cast<CKestrelOnlineBanking3View *>(widget());
+    if (view && view->holdCloseForDialog()) {
+        event->ignore();
+        return;
+    }
     if (!m_document->OnCloseDocument()) {
         event->ignore();
         return;

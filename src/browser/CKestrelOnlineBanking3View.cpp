@@ -1,6 +1,7 @@
 #include "browser/CKestrelOnlineBanking3View.h"
 
 #include "browser/AddressDisplay.h"
+#include "browser/PageDialogs.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/LinkOverlay.h"
 #include "browser/LookalikeTitle.h"
@@ -15,11 +16,12 @@
 #include "platform/HtmlControl.h"
 #include "platform/MenuLoader.h"
 #include "platform/ResourceAddress.h"
-#include "platform/ScriptDialogs.h"
+#include "platform/ScriptDialog.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
 #include <QMenu>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -65,7 +67,8 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
     // shared zoom and the status bar keep up with it.
     connect(m_control, &HtmlControl::ZoomRequested, this,
             [this](bool zoomIn) { onCommand(zoomIn ? ids::cmd::ZoomIn : ids::cmd::ZoomOut); });
-    platform::showScriptDialogs(*m_control, resources.string(ids::str::AppTitle));
+    m_dialogs = new PageDialogs(resources, this, [] { return PageDialogs::Clock::now(); }, this);
+    connect(m_control, &HtmlControl::ScriptDialogRequested, this, &CKestrelOnlineBanking3View::OnScriptDialog);
 }
 
 CKestrelOnlineBanking3View::~CKestrelOnlineBanking3View() = default;
@@ -108,12 +111,14 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
     cancel = true;
     m_host.navigationRefused(m_document->title(), address);
     // The page names what it refused, readable and cut to a length the page
-    // shows whole; an international host also as it was asked for.
+    // shows whole, its registrable domain marked; an international host also
+    // as it was asked for.
     const AddressDisplay refused = AddressDisplay::of(address);
-    QString shown = refused.shortened(kRefusedAddressLength).text;
-    if (!refused.aceHost.isEmpty())
-        shown += QStringLiteral(" (%1)").arg(refused.aceHost);
-    m_control->LoadFromResource(ids::html::Refusal, {{QStringLiteral("refusedAddress"), shown}});
+    const AddressDisplay::Pieces shown = refused.shortened(kRefusedAddressLength).isolatedPieces();
+    const QString ace = refused.aceHost.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(refused.aceHost);
+    m_control->LoadFromResource(ids::html::Refusal, {{QStringLiteral("refusedBefore"), shown.before},
+                                                     {QStringLiteral("refusedDomain"), shown.domain},
+                                                     {QStringLiteral("refusedAfter"), shown.after + ace}});
 }
 
 // Requests are the family's business only: what the customer opens from the
@@ -183,11 +188,8 @@ void CKestrelOnlineBanking3View::showIdentityRefusal(const QString &address)
     m_host.identityRefused(m_document->title(), address, m_host.pinnedHosts().servedPins(url));
     // The host as the address display shows it (Unicode for an international
     // name), with its port when the address names one.
-    const AddressDisplay shown = AddressDisplay::of(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery
-                                                                 | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-                                                        .toString());
-    const QString host = shown.hostStart >= 0 ? shown.text.mid(shown.hostStart) : url.host();
-    m_control->LoadFromResource(ids::html::IdentityRefusal, {{QStringLiteral("host"), host}});
+    m_control->LoadFromResource(ids::html::IdentityRefusal,
+                                {{QStringLiteral("host"), AddressDisplay::of(address).site(kRefusedAddressLength)}});
 }
 
 // A protected window's page cannot save files on the customer's disk by
@@ -212,6 +214,43 @@ void CKestrelOnlineBanking3View::OnLinkHovered(const QString &address)
                          && m_filter.check(m_navigator, m_host.loginWindowInFront(), address)
                                 == WhitelistFilter::Decision::Refused;
     linkOverlay()->showAddress(AddressDisplay::of(address), refused);
+}
+
+// The page waits for the answer; this window shows the question while it is
+// in front. A close asked for meanwhile happens once the page has its
+// answer and the engine has left the page's call.
+void CKestrelOnlineBanking3View::OnScriptDialog(platform::ScriptDialog &dialog)
+{
+    m_dialogs->ask(dialog);
+    if (m_closeWhenAnswered && !m_dialogs->asking()) {
+        m_closeWhenAnswered = false;
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget *frame = parentWidget())
+                frame->close();
+        });
+    }
+}
+
+void CKestrelOnlineBanking3View::setInFront(bool inFront)
+{
+    m_dialogs->setInFront(inFront);
+}
+
+bool CKestrelOnlineBanking3View::holdCloseForDialog()
+{
+    if (!m_dialogs->asking())
+        return false;
+    m_closeWhenAnswered = true;
+    m_dialogs->decline();
+    return true;
+}
+
+// The customer takes the window elsewhere: an open question is declined (the
+// page could not go anywhere while it waits) and stopped sites may ask again.
+void CKestrelOnlineBanking3View::customerNavigates()
+{
+    m_dialogs->decline();
+    m_dialogs->customerNavigated();
 }
 
 LinkOverlay *CKestrelOnlineBanking3View::linkOverlay()
@@ -269,6 +308,10 @@ void CKestrelOnlineBanking3View::OnDocumentComplete()
     const QString title = m_control->get_title();
     if (!m_fixedTitles.contains(m_document->title()) && !LookalikeTitle::looksLike(title, m_loginTitle))
         m_document->SetTitle(title);
+    // A screen reader hears the address as the customer would read it: the
+    // real host, its registrable domain whole, no user part.
+    setAccessibleDescription(m_resources.string(ids::str::PageAddress)
+                                 .arg(AddressDisplay::of(m_control->GetLocationURL()).text()));
 }
 
 QMenu *CKestrelOnlineBanking3View::contextMenuPopup()
@@ -328,12 +371,15 @@ bool CKestrelOnlineBanking3View::onCommand(int id)
         m_control->Paste();
         return true;
     case ids::cmd::Forward:
+        customerNavigates();
         m_control->GoForward();
         return true;
     case ids::cmd::Back:
+        customerNavigates();
         m_control->GoBack();
         return true;
     case ids::cmd::Refresh:
+        customerNavigates();
         m_control->Refresh();
         return true;
     default:

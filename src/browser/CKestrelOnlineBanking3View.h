@@ -14,6 +14,7 @@ struct MenuResource;
 class CKestrelOnlineBanking3Doc;
 class CustomZoomDialog;
 class LinkOverlay;
+class PageDialogs;
 class PageCatalog;
 class QMenu;
 class ResourceTable;
@@ -22,6 +23,7 @@ namespace platform {
 class Download;
 class HtmlControl;
 enum class RequestKind;
+struct ScriptDialog;
 class MenuLoader;
 }
 
@@ -77,6 +79,15 @@ public:
     // The hovered link's address over the page; made at the first hover.
     LinkOverlay *linkOverlay();
 
+    // The page's script dialogs, asked inside this window.
+    PageDialogs *dialogs() const { return m_dialogs; }
+    // Whether this window is the one in front; its dialogs show only then.
+    void setInFront(bool inFront);
+    // Closing while the page waits for a dialog's answer: the question is
+    // declined and the window closes once the page has it (true). The page
+    // cannot be taken away while the engine is inside its dialog call.
+    bool holdCloseForDialog();
+
     // The rules of this view's events, public so that they read as the
     // steps they are.
     void OnBeforeNavigate2(const QString &address, bool &cancel);
@@ -89,6 +100,7 @@ public:
     void OnDocumentComplete();
     void OnPageStopped();
     void OnIdentityVerdict(const QString &hostPort, bool genuine);
+    void OnScriptDialog(platform::ScriptDialog &dialog);
 
 signals:
     // The shared zoom was applied to this view: the frame shows it.
@@ -101,6 +113,7 @@ private:
     bool admitsIdentity(const QString &address);
     void showIdentityRefusal(const QString &address);
     void zoom(int command);
+    void customerNavigates();
     void changeEncoding(int command);
     AppData &m_app;
     const ResourceTable &m_resources;
@@ -121,4 +134,6 @@ private:
     QString m_waitingAddress;   // a navigation waiting for its host's identity to be confirmed
     CustomZoomDialog *m_zoomDialog = nullptr;
     LinkOverlay *m_linkOverlay = nullptr;
+    PageDialogs *m_dialogs = nullptr;
+    bool m_closeWhenAnswered = false;
 };

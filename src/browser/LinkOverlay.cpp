@@ -46,11 +46,14 @@ void LinkOverlay::showAddress(const AddressDisplay &address, bool refused)
     const int room = std::max(parentWidget()->width() - 2 * kMargin - 16, 40);
     AddressDisplay shown = address.shortened(kLongest);
     for (qsizetype length = kLongest;
-         length > kShortest && metrics.horizontalAdvance(mark + shown.text + ace) > room;) {
+         length > kShortest && metrics.horizontalAdvance(mark + shown.text() + ace) > room;) {
         length = length * 3 / 4;
         shown = address.shortened(length);
     }
-    m_plainText = mark + shown.text + ace;
+    // A registrable domain wider than the page on its own is never cut: the
+    // overlay takes more lines instead.
+    setWordWrap(metrics.horizontalAdvance(mark + shown.text() + ace) > room);
+    m_plainText = mark + shown.text() + ace;
     QString html;
     if (refused)
         html += QStringLiteral("<span style=\"color:#b71c1c; font-weight:bold\">%1</span> ")

@@ -2,6 +2,7 @@
 
 #include "platform/Download.h"
 #include "platform/RequestKind.h"
+#include "platform/ScriptDialog.h"
 
 #include <QHash>
 #include <QPoint>
@@ -59,7 +60,7 @@ public:
 
     // Silent: the control shows no dialog of its own (script errors,
     // certificate prompts, log-in prompts). Page scripts' alert, confirm and
-    // prompt still reach the program as ScriptAlert/ScriptConfirm/ScriptPrompt.
+    // prompt still reach the program, as ScriptDialogRequested.
     virtual void put_Silent(bool silent) = 0;
 
     // Lets the engine start what a first page needs (its page process) while
@@ -190,12 +191,10 @@ signals:
     // ExecPrintToPdf has ended; `success` false when no file was written.
     void PrintToPdfFinished(const QString &filePath, bool success);
 
-    // A page script's alert, confirm and prompt. Unanswered questions count as
-    // declined. See ScriptDialogs.h for the message boxes a view connects.
-    void ScriptAlert(const QString &text);
-    void ScriptConfirm(const QString &text, bool &accepted);
-    void ScriptPrompt(const QString &text, const QString &defaultValue, QString &value,
-                      bool &accepted);
+    // A page script's alert, confirm or prompt, or the question before a page
+    // with a beforeunload handler is left. The page waits until the handler
+    // returns; unanswered, the question counts as declined.
+    void ScriptDialogRequested(platform::ScriptDialog &dialog);
 };
 
 } // namespace platform

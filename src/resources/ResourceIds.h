@@ -214,6 +214,18 @@ constexpr int IdentityPendingForm = 61210;   // a form held back while the bank'
 constexpr int PinsExpired = 61211;           // the pins are past their date: the program must be updated
 constexpr int LinkOverlayName = 61201;
 constexpr int LinkRefused = 61202;
+// A page's script dialogs, shown inside its own window and naming the site
+// that asks; the question before leaving a page is always the program's own.
+constexpr int ScriptDialogFromSite = 61220;   // "%1 上的网页显示：", %1 the site
+constexpr int ScriptDialogFromPage = 61221;   // a page without a site (data:, a local file)
+constexpr int ScriptDialogStop = 61222;       // the check box that stops a page's dialogs
+constexpr int ScriptDialogOk = 61223;
+constexpr int ScriptDialogCancel = 61224;
+constexpr int ScriptDialogAnswer = 61225;     // the prompt's input field, for screen readers
+constexpr int LeavePageQuestion = 61226;
+constexpr int LeavePageDetail = 61227;
+constexpr int LeavePageLeave = 61228;
+constexpr int PageAddress = 61229;            // a page window's accessible description: its address
 } // namespace str
 
 namespace menu {

@@ -135,11 +135,9 @@ void FakeHtmlControl::raiseContextMenu(const QPoint &globalPos)
     emit ContextMenuRequested(globalPos);
 }
 
-bool FakeHtmlControl::raiseScriptConfirm(const QString &text)
+void FakeHtmlControl::raiseScriptDialog(ScriptDialog &dialog)
 {
-    bool accepted = false;
-    emit ScriptConfirm(text, accepted);
-    return accepted;
+    emit ScriptDialogRequested(dialog);
 }
 
 void FakeHtmlControl::raiseDownload(Download &download)

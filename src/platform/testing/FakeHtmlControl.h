@@ -60,7 +60,7 @@ public:
     void raiseDownload(Download &download);
     // Sets the document's title, then raises DocumentComplete.
     void completeDocument(const QString &documentTitle);
-    bool raiseScriptConfirm(const QString &text);
+    void raiseScriptDialog(ScriptDialog &dialog);
     // The user's Ctrl+wheel notch, or the context menu asked for at `globalPos`.
     void raiseZoomRequested(bool zoomIn);
     void raiseContextMenu(const QPoint &globalPos);

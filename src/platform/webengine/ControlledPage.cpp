@@ -1,5 +1,7 @@
 #include "platform/webengine/ControlledPage.h"
 
+#include <QCoreApplication>
+
 namespace platform {
 
 ControlledPage::ControlledPage(QWebEngineProfile *profile, Hooks hooks, QObject *parent)
@@ -19,20 +21,53 @@ QWebEnginePage *ControlledPage::createWindow(WebWindowType)
     return nullptr;
 }
 
-void ControlledPage::javaScriptAlert(const QUrl &, const QString &msg)
+QString ControlledPage::leavePageQuestion()
 {
-    m_hooks.alert(msg);
+    return QCoreApplication::translate(
+        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
 }
 
-bool ControlledPage::javaScriptConfirm(const QUrl &, const QString &msg)
+bool ControlledPage::ask(ScriptDialog &dialog)
 {
-    return m_hooks.confirm(msg);
+    dialog.accepted = false;
+    if (m_hooks.dialog)
+        m_hooks.dialog(dialog);
+    return dialog.accepted;
 }
 
-bool ControlledPage::javaScriptPrompt(const QUrl &, const QString &msg, const QString &defaultValue,
+void ControlledPage::javaScriptAlert(const QUrl &securityOrigin, const QString &msg)
+{
+    ScriptDialog dialog;
+    dialog.origin = securityOrigin;
+    dialog.text = msg;
+    ask(dialog);
+}
+
+// A page's own confirm and the leave question arrive here alike; the leave
+// question comes with the engine's fixed words, never the page's.
+bool ControlledPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &msg)
+{
+    const bool leaving = msg == leavePageQuestion();
+    ScriptDialog dialog;
+    dialog.kind = leaving ? ScriptDialog::Kind::LeavePage : ScriptDialog::Kind::Confirm;
+    dialog.origin = securityOrigin;
+    dialog.text = leaving ? QString() : msg;
+    return ask(dialog);
+}
+
+bool ControlledPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue,
                                       QString *result)
 {
-    return m_hooks.prompt(msg, defaultValue, result);
+    ScriptDialog dialog;
+    dialog.kind = ScriptDialog::Kind::Prompt;
+    dialog.origin = securityOrigin;
+    dialog.text = msg;
+    dialog.defaultValue = defaultValue;
+    if (!ask(dialog))
+        return false;
+    if (result)
+        *result = dialog.value;
+    return true;
 }
 
 void ControlledPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScriptDialog.h"
+
 #include <QWebEnginePage>
 
 #include <functional>
@@ -14,12 +16,15 @@ class ControlledPage : public QWebEnginePage {
 public:
     struct Hooks {
         std::function<bool(const QUrl &url, NavigationType type, bool isMainFrame)> navigation;
-        std::function<void(const QString &text)> alert;
-        std::function<bool(const QString &text)> confirm;
-        std::function<bool(const QString &text, const QString &defaultValue, QString *value)> prompt;
+        // Every script dialog, and the question before a page is left.
+        std::function<void(ScriptDialog &dialog)> dialog;
     };
 
     ControlledPage(QWebEngineProfile *profile, Hooks hooks, QObject *parent);
+
+    // The words the engine hands to javaScriptConfirm when a page with a
+    // beforeunload handler is left: it has no call of its own for that.
+    static QString leavePageQuestion();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -32,6 +37,8 @@ protected:
                                   int lineNumber, const QString &sourceID) override;
 
 private:
+    bool ask(ScriptDialog &dialog);
+
     Hooks m_hooks;
 };
 

@@ -155,13 +155,9 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
     hooks.navigation = [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
         return admitNavigation(url, type, isMainFrame);
     };
-    hooks.alert = [this](const QString &text) {
+    hooks.dialog = [this](ScriptDialog &dialog) {
         if (!m_closing)
-            emit ScriptAlert(text);
-    };
-    hooks.confirm = [this](const QString &text) { return answerConfirm(text); };
-    hooks.prompt = [this](const QString &text, const QString &defaultValue, QString *value) {
-        return answerPrompt(text, defaultValue, value);
+            emit ScriptDialogRequested(dialog);
     };
 
     StartupTrace::step("engine: profile");
@@ -689,26 +685,6 @@ void WebEngineHtmlControl::setStatusText(const QString &text)
         return;
     m_statusText = text;
     emit StatusTextChange(text);
-}
-
-bool WebEngineHtmlControl::answerConfirm(const QString &text)
-{
-    bool accepted = false;
-    if (!m_closing)
-        emit ScriptConfirm(text, accepted);
-    return accepted;
-}
-
-bool WebEngineHtmlControl::answerPrompt(const QString &text, const QString &defaultValue,
-                                        QString *value)
-{
-    bool accepted = false;
-    QString answer = defaultValue;
-    if (!m_closing)
-        emit ScriptPrompt(text, defaultValue, answer, accepted);
-    if (accepted && value)
-        *value = answer;
-    return accepted;
 }
 
 } // namespace platform

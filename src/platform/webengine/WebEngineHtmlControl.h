@@ -130,8 +130,6 @@ private:
     void pollRefetch(const QUrl &url, const QString &charset, const QString &token, quint64 serial,
                      int pollsLeft);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool answerConfirm(const QString &text);
-    bool answerPrompt(const QString &text, const QString &defaultValue, QString *value);
 
     QWebEngineProfile *m_profile;
     EngineProxySync *m_proxySync;   // the profile's, which outlives every control

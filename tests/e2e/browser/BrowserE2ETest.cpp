@@ -16,6 +16,7 @@
 #include "resources/ResourceTable.h"
 #include "support/RecordingHttpServer.h"
 #include "support/AppDoubles.h"
+#include "support/Isolates.h"
 #include "support/TestSite.h"
 #include "support/UserInput.h"
 #include "BrowserE2EFixture.h"
@@ -108,12 +109,13 @@ TEST_F(BrowserE2E, TheRefusalPageNamesTheRefusedAddressAsPlainText)
                                 "          back: document.querySelector('#back a').textContent,"
                                 "          banner: getComputedStyle(document.getElementById('banner')).backgroundImage};"
                                 "})()")).toMap();
-    const QString address = page.value(QStringLiteral("address")).toString();
+    const QString address = withoutIsolates(page.value(QStringLiteral("address")).toString());
     EXPECT_FALSE(page.value(QStringLiteral("hidden")).toBool());
     EXPECT_TRUE(address.startsWith(QStringLiteral("http://127.0.0.1:"))) << address.toStdString();
     EXPECT_TRUE(address.contains(QStringLiteral("<b>bold</b>"))) << address.toStdString();
     EXPECT_TRUE(address.contains(QStringLiteral("<img src=x>"))) << address.toStdString();
-    EXPECT_EQ(page.value(QStringLiteral("elements")).toInt(), 1) << "only the address's own span: no markup made it in";
+    EXPECT_EQ(page.value(QStringLiteral("elements")).toInt(), 4)
+        << "only the address's own spans (before, the marked domain, after): no markup made it in";
     EXPECT_EQ(page.value(QStringLiteral("back")).toString(), QStringLiteral("返回上一页"));
     EXPECT_TRUE(page.value(QStringLiteral("banner")).toString().contains(QStringLiteral("336")));
     EXPECT_TRUE(foreign.requests().isEmpty());
@@ -138,7 +140,7 @@ TEST_F(BrowserE2E, HoveringALinkShowsItsAddressAndMarksARefusedOneInTheLoginWind
         << overlay->shownText().toStdString();
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_FALSE(overlay->marksRefusal());
-    EXPECT_TRUE(overlay->text().contains(QStringLiteral("<b>127.0.0.1</b>")));
+    EXPECT_TRUE(withoutIsolates(overlay->text()).contains(QStringLiteral("<b>127.0.0.1</b>")));
 
     ASSERT_TRUE(userinput::hover(login(), QStringLiteral("out"), [&] { return overlay->marksRefusal(); }))
         << overlay->shownText().toStdString();

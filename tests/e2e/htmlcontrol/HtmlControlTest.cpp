@@ -6,7 +6,7 @@
 
 #include "network/SessionProxy.h"
 #include "platform/ResourceAddress.h"
-#include "platform/ScriptDialogs.h"
+#include "platform/ScriptDialog.h"
 #include "platform/testing/FakeInternetSettings.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
@@ -390,59 +390,84 @@ TEST_F(HtmlControlTest, OwnPagesAreServedFromTheResourcesAndNothingElseIs)
 }
 
 // Silent: a log-in request gets no dialog and no second try; a page's alert,
-// confirm and prompt become the application's boxes, titled with its name,
-// and their answers reach the page.
-TEST_F(HtmlControlTest, TheEngineShowsNoDialogOfItsOwnAndPageDialogsAreTheApplications)
+// confirm and prompt reach the program with the origin that asks, and their
+// answers reach the page. Leaving a page with a beforeunload handler asks
+// the program, never with the page's words.
+TEST_F(HtmlControlTest, TheEngineShowsNoDialogOfItsOwnAndPageDialogsReachTheProgram)
 {
     home.respond(QStringLiteral("/secret"),
                  {401, html(QStringLiteral("denied"), QStringLiteral("denied")),
                   {{"WWW-Authenticate", "Basic realm=\"bank\""}}});
     home.page(QStringLiteral("/talk"), html(QStringLiteral("talk")));
+    home.page(QStringLiteral("/stay"),
+              html(QStringLiteral("<script>onbeforeunload = function (e) {"
+                                  " e.preventDefault(); e.returnValue = '请留下输入密码'; return '请留下输入密码'; };"
+                                  "</script><button id=b onclick=\"window.used = true\">x</button>"),
+                   QStringLiteral("stay")));
     Harness h;
-    platform::showScriptDialogs(*h.control, QStringLiteral("Kestrelview"));
+    std::vector<platform::ScriptDialog> seen;
+    bool leave = false;
+    QObject::connect(h.control.get(), &platform::HtmlControl::ScriptDialogRequested, h.control.get(),
+                     [&](platform::ScriptDialog &dialog) {
+                         seen.push_back(dialog);
+                         dialog.accepted = dialog.kind != platform::ScriptDialog::Kind::LeavePage || leave;
+                         dialog.value = QStringLiteral("12345");
+                     });
     const QString secret = address(home.url(QStringLiteral("/secret")));
     h.control->Navigate2(secret);
     ASSERT_TRUE(h.waitForDocument(secret));
     EXPECT_EQ(h.control->get_title(), QStringLiteral("denied"));
     EXPECT_EQ(home.requestsFor(QStringLiteral("/secret")), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(seen.empty());
 
     const QString talk = address(home.url(QStringLiteral("/talk")));
     h.control->Navigate2(talk);
     ASSERT_TRUE(h.waitForDocument(talk));
-
-    // Each box is answered from inside its own modal loop.
-    struct Seen {
-        QString kind;
-        QString title;
-        QString text;
-    };
-    std::vector<Seen> seen;
-    QTimer answerer;
-    answerer.setInterval(50);
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (auto *message = qobject_cast<QMessageBox *>(box)) {
-            seen.push_back({QStringLiteral("box"), message->windowTitle(), message->text()});
-            message->button(QMessageBox::Ok)->click();
-        } else if (auto *input = qobject_cast<QInputDialog *>(box)) {
-            seen.push_back({QStringLiteral("prompt"), input->windowTitle(), input->labelText()});
-            input->setTextValue(QStringLiteral("12345"));
-            input->accept();
-        }
-    });
-    answerer.start();
     const QVariant answers = h.evaluate(QStringLiteral(
         "alert('请插入网银盾'); [confirm('确认转账?'), prompt('请输入验证码', '0000')].join('|')"));
-    answerer.stop();
     EXPECT_EQ(answers.toString(), QStringLiteral("true|12345"));
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0].text, QStringLiteral("请插入网银盾"));
-    EXPECT_EQ(seen[1].text, QStringLiteral("确认转账?"));
-    EXPECT_EQ(seen[2].kind, QStringLiteral("prompt"));
-    EXPECT_EQ(seen[2].text, QStringLiteral("请输入验证码"));
-    for (const Seen &s : seen)
-        EXPECT_EQ(s.title, QStringLiteral("Kestrelview"));
+    using Kind = platform::ScriptDialog::Kind;
+    const std::pair<Kind, QString> expected[] = {
+        {Kind::Alert, QStringLiteral("请插入网银盾")},
+        {Kind::Confirm, QStringLiteral("确认转账?")},
+        {Kind::Prompt, QStringLiteral("请输入验证码")},
+    };
+    const QUrl origin = home.url(QStringLiteral("/")).adjusted(QUrl::RemovePath);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].kind, expected[i].first) << i;
+        EXPECT_EQ(seen[i].text, expected[i].second) << i;
+        EXPECT_EQ(seen[i].origin.host(), origin.host()) << i;
+        EXPECT_EQ(seen[i].origin.port(), origin.port()) << i;
+    }
+    EXPECT_EQ(seen[2].defaultValue, QStringLiteral("0000"));
+
+    // Leaving a page that asks to stay: the customer is asked, without the
+    // page's words; declined, the page stays, accepted, it goes (the second
+    // time by the page's own navigation: the engine does not start another
+    // navigation of the program's after a declined one).
+    const QString stay = address(home.url(QStringLiteral("/stay")));
+    h.control->Navigate2(stay);
+    ASSERT_TRUE(h.waitForDocument(stay));
+    // The engine asks only once the customer has used the page.
+    ASSERT_TRUE(userinput::click(h.control.get(), QStringLiteral("b")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.evaluate(QStringLiteral("window.used === true")).toBool(); },
+                                kTimeoutMs));
+    seen.clear();
+    h.control->Navigate2(talk);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, kTimeoutMs));
+    EXPECT_EQ(seen.front().kind, Kind::LeavePage);
+    EXPECT_TRUE(seen.front().text.isEmpty());
+    EXPECT_EQ(h.control->GetLocationURL(), stay);
+    leave = true;
+    const QString again = talk + QStringLiteral("?again");
+    seen.clear();
+    ASSERT_TRUE(userinput::click(h.control.get(), QStringLiteral("b")));
+    h.control->page()->runJavaScript(QStringLiteral("location.href = '%1'").arg(again));
+    ASSERT_TRUE(h.waitForDocument(again));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front().kind, Kind::LeavePage);
 }
 
 // A certificate the engine cannot trust is refused without asking, and no

@@ -9,6 +9,7 @@
 #include "browser/DownloadDialog.h"
 #include "browser/DownloadTask.h"
 #include "support/AppDoubles.h"
+#include "support/Isolates.h"
 #include "healthcheck/CSafeToolDlg.h"
 #include "navigation/CLeftBaseTab.h"
 #include "navigation/COutlookBar.h"
@@ -346,7 +347,7 @@ TEST_F(AppStartupTest, TheSaveDialogNamesTheHostAndIsNeverStacked)
     EXPECT_FALSE(first.acceptedPath.isEmpty());
     EXPECT_TRUE(second.acceptedPath.isEmpty()) << "dropped, never asked about";
     ASSERT_FALSE(doubles.messages.messages().empty());
-    EXPECT_EQ(doubles.messages.messages().front().caption, QStringLiteral("保存来自 bank.test 的文件"));
+    EXPECT_EQ(withoutIsolates(doubles.messages.messages().front().caption), QStringLiteral("保存来自 bank.test 的文件"));
 
     // Once the dialog is closed, the next offer is asked about again.
     platform::FakeDownload third(QStringLiteral("third.exe"));

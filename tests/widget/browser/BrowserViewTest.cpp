@@ -10,6 +10,7 @@
 #include "platform/testing/FakeHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
+#include "support/Isolates.h"
 #include "support/ViewHostSpy.h"
 
 #include <gtest/gtest.h>
@@ -308,15 +309,17 @@ TEST_F(BrowserViewTest, TheLinkOverlayShowsTheHoveredAddressAndMarksARefusedOneI
     EXPECT_FALSE(overlay->isHidden());
     EXPECT_EQ(overlay->shownText(), QStringLiteral("http://bank.test/a b.html"));
     EXPECT_FALSE(overlay->marksRefusal());
-    EXPECT_TRUE(overlay->text().contains(QStringLiteral("<b>bank.test</b>"))) << overlay->text().toStdString();
+    EXPECT_TRUE(withoutIsolates(overlay->text()).contains(QStringLiteral("<b>bank.test</b>")))
+        << overlay->text().toStdString();
     EXPECT_EQ(overlay->accessibleName(), overlay->shownText());
     EXPECT_EQ(overlay->geometry().bottomLeft(), QPoint(0, view->height() - 1)) << "at the page's bottom-left";
 
     control->raiseLinkHovered(QStringLiteral("http://bank.test@evil.test/%3Cb%3E"));
     EXPECT_TRUE(overlay->marksRefusal());
-    EXPECT_TRUE(overlay->shownText().startsWith(QStringLiteral("不在允许访问的范围内 http://bank.test@evil.test/")))
+    EXPECT_TRUE(overlay->shownText().startsWith(QString::fromUtf8("不在允许访问的范围内 http://…@evil.test/<b>")))
         << overlay->shownText().toStdString();
-    EXPECT_TRUE(overlay->text().contains(QStringLiteral("<b>evil.test</b>"))) << overlay->text().toStdString();
+    EXPECT_TRUE(withoutIsolates(overlay->text()).contains(QStringLiteral("<b>evil.test</b>/&lt;b&gt;")))
+        << overlay->text().toStdString();
 
     // A script link is no navigation of its own: never marked.
     control->raiseLinkHovered(QStringLiteral("javascript:window.history.go(-1);"));
@@ -338,20 +341,22 @@ TEST_F(BrowserViewTest, TheLinkOverlayShowsTheHoveredAddressAndMarksARefusedOneI
 TEST_F(BrowserViewTest, TheRefusalPageIsGivenTheRefusedAddressReadableAndCutInTheMiddle)
 {
     open(kBank, kLogin);
-    control->navigateByPage(QStringLiteral("http://evil.test/%E4%B8%AD?q=%3Cscript%3E"));
+    const auto refused = [this](const char *piece) {
+        return withoutIsolates(control->resourceTexts.value(QString::fromLatin1(piece)));
+    };
+    const auto shown = [&] { return refused("refusedBefore") + refused("refusedDomain") + refused("refusedAfter"); };
+    control->navigateByPage(QStringLiteral("http://www.evil.com.cn/%E4%B8%AD?q=%3Cscript%3E"));
     EXPECT_EQ(control->location, platform::resourceAddress(335));
-    const QString shown = control->resourceTexts.value(QStringLiteral("refusedAddress"));
-    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("http://evil.test/中?q="))) << shown.toStdString();
+    EXPECT_TRUE(shown().startsWith(QString::fromUtf8("http://www.evil.com.cn/中?q="))) << shown().toStdString();
+    EXPECT_EQ(refused("refusedDomain"), QStringLiteral("evil.com.cn")) << "the page marks the registrable domain";
 
     control->navigateByPage(QStringLiteral("http://xn--80ak6aa92e.com/"));
-    EXPECT_EQ(control->resourceTexts.value(QStringLiteral("refusedAddress")),
-              QString::fromUtf8("http://аррӏе.com/ (xn--80ak6aa92e.com)"));
+    EXPECT_EQ(shown(), QString::fromUtf8("http://аррӏе.com/ (xn--80ak6aa92e.com)"));
 
     control->navigateByPage(QStringLiteral("http://evil.test/") + QString(500, u'x'));
-    const QString cut = control->resourceTexts.value(QStringLiteral("refusedAddress"));
-    EXPECT_LE(cut.size(), 120);
-    EXPECT_TRUE(cut.startsWith(QStringLiteral("http://evil.test/xx")));
-    EXPECT_TRUE(cut.contains(QChar(0x2026)));
+    EXPECT_LE(shown().size(), 120);
+    EXPECT_TRUE(shown().startsWith(QStringLiteral("http://evil.test/xx")));
+    EXPECT_TRUE(shown().contains(QChar(0x2026)));
 }
 
 // A protected window talks to a pinned host only on a fresh verdict that its
@@ -383,7 +388,7 @@ TEST_F(BrowserViewTest, AProtectedWindowWaitsForThePinnedHostsVerdict)
     host.verifier.answer(false, {QStringLiteral("roguePin")});
     EXPECT_TRUE(control->navigateByPage(pinned));
     EXPECT_TRUE(control->calls.contains(QStringLiteral("LoadFromResource 338")));
-    EXPECT_EQ(control->resourceTexts.value(QStringLiteral("host")), QStringLiteral("ebank.bank.test:8443"));
+    EXPECT_EQ(withoutIsolates(control->resourceTexts.value(QStringLiteral("host"))), QStringLiteral("ebank.bank.test:8443"));
     EXPECT_EQ(host.identityRefusals, QStringList{kLogin + u' ' + pinned + QStringLiteral(" roguePin")});
     EXPECT_TRUE(control->requestByPage(pinned + QStringLiteral("?img"), platform::RequestKind::Image));
 

@@ -1,0 +1,112 @@
+#include "browser/PageDialogs.h"
+
+#include "browser/AddressDisplay.h"
+#include "browser/ScriptDialogPanel.h"
+#include "platform/ScriptDialog.h"
+#include "resources/ResourceIds.h"
+#include "resources/ResourceTable.h"
+
+#include <QEventLoop>
+
+namespace {
+
+// The longest site name a dialog's heading shows; a longer one loses labels
+// left of its registrable domain.
+constexpr qsizetype kHeadingSiteLength = 60;
+
+} // namespace
+
+using platform::ScriptDialog;
+
+PageDialogs::PageDialogs(const ResourceTable &resources, QWidget *page, std::function<Clock::time_point()> now,
+                         QObject *parent)
+    : QObject(parent), m_resources(resources), m_page(page), m_now(std::move(now))
+{
+}
+
+PageDialogs::~PageDialogs() = default;
+
+void PageDialogs::ask(ScriptDialog &dialog)
+{
+    dialog.accepted = false;
+    // One question at a time per window; another frame's question meanwhile
+    // is declined rather than stacked.
+    if (asking())
+        return;
+    const QString site = dialog.origin.toString();
+    const ScriptDialogFlood::Verdict verdict = m_flood.next(site, m_now());
+    if (verdict == ScriptDialogFlood::Verdict::Drop) {
+        // A stopped page cannot hold the customer on it either.
+        dialog.accepted = dialog.kind == ScriptDialog::Kind::LeavePage;
+        return;
+    }
+
+    ScriptDialogPanel::Texts texts;
+    texts.accept = m_resources.string(ids::str::ScriptDialogOk);
+    if (dialog.kind != ScriptDialog::Kind::Alert)
+        texts.decline = m_resources.string(ids::str::ScriptDialogCancel);
+    if (dialog.kind == ScriptDialog::Kind::LeavePage) {
+        texts.heading = m_resources.string(ids::str::LeavePageQuestion);
+        texts.message = m_resources.string(ids::str::LeavePageDetail);
+        texts.accept = m_resources.string(ids::str::LeavePageLeave);
+    } else {
+        texts.heading = heading(dialog);
+        texts.message = dialog.text;
+    }
+    if (dialog.kind == ScriptDialog::Kind::Prompt) {
+        texts.answerName = m_resources.string(ids::str::ScriptDialogAnswer);
+        texts.answer = dialog.defaultValue;
+    }
+    if (verdict == ScriptDialogFlood::Verdict::ShowWithStop)
+        texts.stop = m_resources.string(ids::str::ScriptDialogStop);
+
+    auto *panel = new ScriptDialogPanel(texts, m_page);
+    m_panel = panel;
+    if (m_inFront)
+        present();
+    // The page waits for its answer; the program's other windows and menus
+    // are served meanwhile. The loop also ends when the application quits,
+    // which leaves the question declined.
+    QEventLoop loop;
+    connect(panel, &QDialog::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    dialog.accepted = panel->result() == QDialog::Accepted;
+    if (dialog.accepted && dialog.kind == ScriptDialog::Kind::Prompt)
+        dialog.value = panel->answer();
+    m_flood.closed(site, m_now(), panel->stopAsked());
+    m_panel.clear();
+    panel->hide();
+    panel->deleteLater();
+}
+
+void PageDialogs::setInFront(bool inFront)
+{
+    m_inFront = inFront;
+    if (!m_panel)
+        return;
+    if (inFront)
+        present();
+    else
+        m_panel->hide();
+}
+
+void PageDialogs::decline()
+{
+    if (m_panel)
+        m_panel->reject();
+}
+
+QString PageDialogs::heading(const ScriptDialog &dialog) const
+{
+    const AddressDisplay origin = AddressDisplay::of(dialog.origin.toString());
+    return origin.hasHost()
+        ? m_resources.string(ids::str::ScriptDialogFromSite).arg(origin.site(kHeadingSiteLength))
+        : m_resources.string(ids::str::ScriptDialogFromPage);
+}
+
+void PageDialogs::present()
+{
+    m_panel->present();
+    emit presented(m_panel);
+}

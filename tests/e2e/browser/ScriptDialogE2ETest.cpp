@@ -1,0 +1,218 @@
+// A page's script dialogs on the real engine: asked inside the page's own
+// window under the site that asks, as plain text; never over another window,
+// never blocking the program; stoppable when they come one after another.
+#include "app/CKestrelOnlineBanking3App.h"
+#include "browser/CChildFrame.h"
+#include "browser/CKestrelOnlineBanking3View.h"
+#include "browser/PageDialogs.h"
+#include "browser/ScriptDialogPanel.h"
+#include "frame/CMainFrame.h"
+#include "resources/ResourceIds.h"
+#include "platform/webengine/WebEngineHtmlControl.h"
+#include "support/Isolates.h"
+#include "BrowserE2EFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// While a page waits for its answer, the program serves events from inside
+// the dialog's wait, below any wait of the test's own; so the test acts from
+// a timer there, one step after another, each step done when it says so.
+class Steps : public QObject {
+public:
+    explicit Steps(std::vector<std::function<bool()>> steps) : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_next < m_steps.size() && m_steps[m_next]())
+                ++m_next;
+        });
+        m_timer.start();
+    }
+    bool done() const { return m_next == m_steps.size(); }
+
+private:
+    std::vector<std::function<bool()>> m_steps;
+    size_t m_next = 0;
+    QTimer m_timer;
+};
+
+class ScriptDialogE2E : public BrowserE2E {
+protected:
+    CKestrelOnlineBanking3View *viewOf(platform::WebEngineHtmlControl *control) const
+    {
+        CChildFrame *frame = childOf(control);
+        return frame ? qobject_cast<CKestrelOnlineBanking3View *>(frame->widget()) : nullptr;
+    }
+
+    ScriptDialogPanel *panelOf(platform::WebEngineHtmlControl *control) const
+    {
+        CKestrelOnlineBanking3View *view = viewOf(control);
+        return view ? view->dialogs()->panel() : nullptr;
+    }
+
+    bool panelShown(platform::WebEngineHtmlControl *control) const
+    {
+        return panelOf(control) && panelOf(control)->isVisible();
+    }
+
+    QString site() const
+    {
+        return QStringLiteral("127.0.0.1:%1").arg(bank.url(QStringLiteral("/")).port());
+    }
+
+    platform::WebEngineHtmlControl *openSecondWindow()
+    {
+        app->mainFrame()->dispatchCommand(ids::cmd::RenewCertificate);
+        if (!waitFor([&] { return controls.size() == 2; }))
+            return nullptr;
+        platform::WebEngineHtmlControl *other = controls.at(1);
+        return waitForLocation(other, bankUrl(QStringLiteral("/CHANGECER.html"))) ? other : nullptr;
+    }
+};
+
+QStringList labelTexts(const QWidget *panel)
+{
+    QStringList texts;
+    for (const QLabel *label : panel->findChildren<QLabel *>())
+        texts.append(withoutIsolates(label->text()));
+    return texts;
+}
+
+TEST_F(ScriptDialogE2E, AnAlertShowsThePagesWordsAsTextUnderTheSiteThatAsks)
+{
+    start({bankPattern()});
+    const QString words = QStringLiteral("<h2 style=color:red>请输入密码</h2><a id=x href=\"%1\">详情</a><img src=\"%1\">")
+                              .arg(foreignUrl(QStringLiteral("/x")));
+    const QString heading = site() + QStringLiteral(" 上的网页显示：");
+    Steps steps({[&] {
+        if (!panelShown(login()))
+            return false;
+        ScriptDialogPanel *panel = panelOf(login());
+        EXPECT_EQ(labelTexts(panel), (QStringList{heading, words}));
+        for (const QLabel *label : panel->findChildren<QLabel *>())
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(withoutIsolates(panel->accessibleName()), heading) << "a screen reader hears who asks";
+        EXPECT_EQ(panel->accessibleDescription(), words);
+        EXPECT_TRUE(childOf(login())->isAncestorOf(panel)) << "inside the page's own window";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the program is not blocked";
+        EXPECT_TRUE(app->mainFrame()->isEnabled());
+        EXPECT_EQ(panel->findChildren<QPushButton *>().size(), 1) << "an alert has one answer";
+        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget())) << "the keyboard is in the dialog";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return true;
+    }});
+    run(login(), QStringLiteral("alert('%1'); document.title = 'answered';").arg(words));
+    ASSERT_TRUE(waitFor([&] { return steps.done() && login()->page()->title() == QStringLiteral("answered"); }));
+    EXPECT_EQ(panelOf(login()), nullptr);
+    EXPECT_TRUE(foreign.requests().isEmpty()) << "nothing in the words was fetched or followed";
+}
+
+// A prompt from a window behind waits there: it does not show over the login
+// window, and the answer reaches the asking page only.
+TEST_F(ScriptDialogE2E, APromptFromAWindowBehindWaitsUntilItsWindowComesForward)
+{
+    start({bankPattern()});
+    platform::WebEngineHtmlControl *other = openSecondWindow();
+    ASSERT_NE(other, nullptr);
+    tabs()->setActiveSubWindow(childOf(login()));
+
+    Steps steps({
+        [&] {
+            if (!viewOf(other)->dialogs()->asking())
+                return false;
+            EXPECT_FALSE(panelOf(other)->isVisible()) << "not over the login window";
+            EXPECT_EQ(panelOf(login()), nullptr);
+            EXPECT_EQ(tabs()->activeSubWindow(), childOf(login()));
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the program's menus stay usable";
+            // The engine runs no page's work while one waits for an answer;
+            // the login page's script runs once this one is answered.
+            run(login(), QStringLiteral("document.title = 'still here';"));
+            tabs()->setActiveSubWindow(childOf(other));
+            return true;
+        },
+        [&] {
+            if (!panelShown(other))
+                return false;
+            auto *input = panelOf(other)->findChild<QLineEdit *>();
+            EXPECT_NE(input, nullptr);
+            if (!input)
+                return true;
+            EXPECT_EQ(QApplication::focusWidget(), input);
+            EXPECT_FALSE(input->accessibleName().isEmpty());
+            QTest::keyClicks(input, QStringLiteral("4321"));
+            QTest::keyClick(input, Qt::Key_Return);
+            return true;
+        },
+    });
+    run(other, QStringLiteral("document.title = 'got ' + prompt('请重新输入网银登录密码', '');"));
+    ASSERT_TRUE(waitFor([&] { return steps.done() && other->page()->title() == QStringLiteral("got 4321"); }));
+    ASSERT_TRUE(waitFor([&] { return login()->page()->title() == QStringLiteral("still here"); }))
+        << "the answer went to the asking page only";
+}
+
+// Dialogs one after another: from the second on, the customer may stop
+// them, and the page then runs on without asking.
+TEST_F(ScriptDialogE2E, AFloodOfDialogsCanBeStopped)
+{
+    start({bankPattern()});
+    int presented = 0;
+    QObject::connect(viewOf(login())->dialogs(), &PageDialogs::presented, login(), [&] { ++presented; });
+    Steps steps({
+        [&] {
+            if (!panelShown(login()))
+                return false;
+            EXPECT_EQ(panelOf(login())->findChild<QCheckBox *>(), nullptr) << "the first dialog offers no stop";
+            panelOf(login())->accept();
+            return true;
+        },
+        [&] {
+            if (presented < 2 || !panelShown(login()))
+                return false;
+            auto *stop = panelOf(login())->findChild<QCheckBox *>();
+            EXPECT_NE(stop, nullptr);
+            if (stop) {
+                EXPECT_EQ(stop->text(), QStringLiteral("禁止此页再显示对话框"));
+                stop->setChecked(true);
+            }
+            panelOf(login())->accept();
+            return true;
+        },
+    });
+    run(login(), QStringLiteral("for (var i = 0; i < 100; i++) alert('又一个 ' + i); document.title = 'done';"));
+    ASSERT_TRUE(waitFor([&] { return steps.done() && login()->page()->title() == QStringLiteral("done"); }));
+    EXPECT_EQ(presented, 2);
+}
+
+// Closing a window while its page waits for an answer declines it and closes
+// the window once the engine is done with the page.
+TEST_F(ScriptDialogE2E, AWindowWaitingForAnAnswerClosesCleanly)
+{
+    start({bankPattern()});
+    platform::WebEngineHtmlControl *other = openSecondWindow();
+    ASSERT_NE(other, nullptr);
+    QPointer<CChildFrame> frame = childOf(other);
+    Steps steps({[&] {
+        if (!panelShown(other))
+            return false;
+        EXPECT_FALSE(frame->close()) << "held until the page has its answer";
+        return true;
+    }});
+    run(other, QStringLiteral("confirm('关闭前确认?');"));
+    ASSERT_TRUE(waitFor([&] { return steps.done() && frame.isNull(); }));
+    EXPECT_EQ(tabs()->subWindowList().size(), 1);
+    EXPECT_EQ(app->openPages, QStringList{kLogin});
+}
+
+} // namespace
