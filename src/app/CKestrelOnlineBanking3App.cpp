@@ -30,14 +30,6 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
-
-// The longest site name a dialog's caption shows; a longer one loses labels
-// left of its registrable domain.
-constexpr qsizetype kCaptionSiteLength = 60;
-
-} // namespace
-
 CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_pages(m_services.resources),
       m_sessionProxy(m_services.internetSettings),
@@ -166,7 +158,7 @@ void CKestrelOnlineBanking3App::downloadRequested(platform::Download &download)
     const AddressDisplay source = AddressDisplay::of(download.address());
     const QString caption = !source.hasHost()
         ? m_services.resources.string(ids::str::DownloadSaveCaption)
-        : m_services.resources.string(ids::str::DownloadSaveFromHost).arg(source.site(kCaptionSiteLength));
+        : m_services.resources.string(ids::str::DownloadSaveFromHost).arg(source.site());
     const auto chosen = m_services.messages.askSavePath(m_mainFrame.get(), caption, suggested);
     if (!chosen)
         return;

@@ -42,9 +42,13 @@ struct AddressDisplay {
     // the scheme, the user part's mark, the registrable domain or the port.
     AddressDisplay shortened(qsizetype maxLength) const;
 
+    // The longest site name a dialog's caption or heading shows; a longer
+    // one loses labels left of its registrable domain.
+    static constexpr qsizetype kDialogSiteLength = 60;
+
     // The site alone, host and port, as dialogs and pages name it: at most
     // `maxLength` characters where the registrable domain allows, isolated.
-    QString site(qsizetype maxLength) const;
+    QString site(qsizetype maxLength = kDialogSiteLength) const;
 
     // `text` cut to at most `maxLength` characters by replacing its middle
     // with "…"; never splits a surrogate pair.

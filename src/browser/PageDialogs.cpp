@@ -8,14 +8,6 @@
 
 #include <QEventLoop>
 
-namespace {
-
-// The longest site name a dialog's heading shows; a longer one loses labels
-// left of its registrable domain.
-constexpr qsizetype kHeadingSiteLength = 60;
-
-} // namespace
-
 using platform::ScriptDialog;
 
 PageDialogs::PageDialogs(const ResourceTable &resources, QWidget *page, std::function<Clock::time_point()> now,
@@ -101,7 +93,7 @@ QString PageDialogs::heading(const ScriptDialog &dialog) const
 {
     const AddressDisplay origin = AddressDisplay::of(dialog.origin.toString());
     return origin.hasHost()
-        ? m_resources.string(ids::str::ScriptDialogFromSite).arg(origin.site(kHeadingSiteLength))
+        ? m_resources.string(ids::str::ScriptDialogFromSite).arg(origin.site())
         : m_resources.string(ids::str::ScriptDialogFromPage);
 }
 

@@ -29,7 +29,6 @@ QString ControlledPage::leavePageQuestion()
 
 bool ControlledPage::ask(ScriptDialog &dialog)
 {
-    dialog.accepted = false;
     if (m_hooks.dialog)
         m_hooks.dialog(dialog);
     return dialog.accepted;
