@@ -4,6 +4,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "platform/ClipboardGuard.h"
+#include "platform/EndingSignals.h"
 #include "platform/EngineEnvironment.h"
 #include "platform/FontDatabaseWarmUp.h"
 #include "platform/HtmlControl.h"
@@ -11,13 +12,15 @@
 #include "platform/StartLock.h"
 #include "platform/StartupTrace.h"
 #include "platform/SystemClipboard.h"
-#include "routing/InstanceRouting.h"
 #include "platform/UiLanguage.h"
 #include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
+#include "resources/ResourceIds.h"
+#include "routing/InstanceRouting.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -56,10 +59,13 @@ int main(int argc, char **argv)
     CKestrelOnlineBanking3App app(desktop.services(makeHtmlControl, announceInstance));
     platform::StartupTrace::step("platform services and application");
     // Starts at the same moment take turns, so that one stays and the others
-    // hand over to it; "/a" starts its own instance and needs no turn.
+    // hand over to it; "/a" starts its own instance and needs no turn. When
+    // the instance folder cannot be used there is nobody to hand over to, and
+    // a start that finds an instance running ends (the lock has said why).
     platform::StartLock startLock;
-    if (!skipsRouting(arguments))
-        startLock.acquire(kStartLockWaitMs);
+    if (!skipsRouting(arguments)
+        && startLock.acquire(kStartLockWaitMs) == platform::StartLock::Turn::AnotherInstanceRuns)
+        return 1;
     const bool started = app.InitInstance(arguments);
     startLock.release();
     platform::StartupTrace::step("event loop");
@@ -68,6 +74,19 @@ int main(int argc, char **argv)
     // What was copied from the pages does not outlive the program.
     platform::SystemClipboard clipboard;
     platform::ClipboardGuard pageCopies(clipboard, &platform::HtmlControl::pageHasFocus);
+    // Asked to end by a signal or by the desktop session, the program ends
+    // as on the exit command, then leaves whatever dialog or wait is open.
+    // The handlers are put in place only now because the engine, as it
+    // starts, resets these signals to their defaults.
+    const auto endAsOnExit = [&app] {
+        app.onCommand(ids::cmd::Exit);
+        QCoreApplication::quit();
+    };
+    platform::EndingSignals endingSignals;
+    QObject::connect(&endingSignals, &platform::EndingSignals::endRequested, &app, endAsOnExit);
+    // The session manager's request is answered first; the ending follows.
+    QObject::connect(&qtApp, &QGuiApplication::commitDataRequest, &app,
+                     [&app, endAsOnExit] { QTimer::singleShot(0, &app, endAsOnExit); });
     const int status = QApplication::exec();
     app.ExitInstance();
     pageCopies.forgetPageCopies();

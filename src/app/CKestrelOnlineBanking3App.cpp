@@ -98,6 +98,8 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     // not lock the customer out; the customer is told to update.
     if (!pinnedHosts().expiredHosts().isEmpty())
         m_mainFrame->showUpdateWarning(m_services.resources.string(ids::str::PinsExpired));
+    if (!m_services.pagesRunInSandbox)
+        m_mainFrame->showSandboxWarning(m_services.resources.string(ids::str::PagesUnsandboxed));
 
     m_mainFrame->show();
     platform::StartupTrace::step("main frame shown");
@@ -281,6 +283,7 @@ void CKestrelOnlineBanking3App::OnHealthCheck()
         // The pins were loaded at the start; they stay as they are for the run.
         HealthProbes probes = m_services.healthProbes;
         probes.keyPins = &pins;
+        probes.pagesRunInSandbox = m_services.pagesRunInSandbox;
         healthCheckDialog = std::make_unique<CSafeToolDlg>(
             m_services.resources, std::move(probes), m_services.shell, m_services.messages,
             antivirusNames, m_services.healthCheckPauses, m_mainFrame.get());

@@ -77,6 +77,9 @@ struct AppServices {
     LineWriter logRefusal;
     // Makes what checks the bank's pinned hosts with a connection of the
     // program's own. Without it, no pinned host can be confirmed.
+    // Whether the engine's pages run in its sandbox; the customer is told
+    // when they do not.
+    bool pagesRunInSandbox = true;
     std::function<std::unique_ptr<HostVerifier>()> makeHostVerifier;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ProcessCommandRunner.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/ProgramLocations.h"
+#include "platform/EngineEnvironment.h"
 #include "platform/QSettingsStore.h"
 #include "platform/UserMessages.h"
 #include "resources/ResourceTable.h"
@@ -25,6 +26,7 @@ struct DesktopPlatform {
                          healthProbes.probes(), CSafeToolDlg::timerPauses(), ResourceTable::builtIn(),
                          std::move(makeHtmlControl), std::move(announceInstance), refusalLog());
         made.makeHostVerifier = [] { return std::make_unique<network::TlsKeyVerifier>(); };
+        made.pagesRunInSandbox = platform::pagesRunInSandbox();
         return made;
     }
 

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QTimer>
 
 CChildFrame::CChildFrame(CKestrelOnlineBanking3Doc *document, QWidget *view, QWidget *parent)
     : QMdiSubWindow(parent), m_document(document)
@@ -14,11 +16,18 @@ CChildFrame::CChildFrame(CKestrelOnlineBanking3Doc *document, QWidget *view, QWi
     setWidget(view);
     setWindowTitle(document->title());
     connect(document, &CKestrelOnlineBanking3Doc::titleChanged, this, &QWidget::setWindowTitle);
-    // A page's dialogs show while its window is the one in front.
+    // A page's dialogs are asked while its window is the one in front of
+    // the others. That is the area's current window, which stays current
+    // while the customer is in another program for a moment; the area has
+    // settled which one it is once the state changes are delivered.
     if (auto *pageView = qobject_cast<CKestrelOnlineBanking3View *>(view)) {
         pageView->setInFront(false);
-        connect(this, &QMdiSubWindow::windowStateChanged, pageView,
-                [pageView](Qt::WindowStates, Qt::WindowStates now) { pageView->setInFront(now & Qt::WindowActive); });
+        connect(this, &QMdiSubWindow::windowStateChanged, pageView, [this, pageView] {
+            QTimer::singleShot(0, pageView, [this, pageView] {
+                const QMdiArea *area = mdiArea();
+                pageView->setInFront(area ? area->currentSubWindow() == this : isActiveWindow());
+            });
+        });
     }
 }
 

@@ -32,6 +32,15 @@ void PageDialogs::ask(ScriptDialog &dialog)
         dialog.accepted = dialog.kind == ScriptDialog::Kind::LeavePage;
         return;
     }
+    if (!m_inFront) {
+        // Leaving is what the customer asked for, from elsewhere.
+        dialog.accepted = dialog.kind == ScriptDialog::Kind::LeavePage;
+        if (dialog.kind != ScriptDialog::Kind::LeavePage)
+            keepForLater(dialog);
+        m_flood.closed(site, m_now(), false);
+        return;
+    }
+    dismissMissed();
 
     ScriptDialogPanel::Texts texts;
     texts.accept = m_resources.string(ids::str::ScriptDialogOk);
@@ -54,8 +63,7 @@ void PageDialogs::ask(ScriptDialog &dialog)
 
     auto *panel = new ScriptDialogPanel(texts, m_page);
     m_panel = panel;
-    if (m_inFront)
-        present();
+    present(panel);
     // The page waits for its answer; the program's other windows and menus
     // are served meanwhile. The loop also ends when the application quits,
     // which leaves the question declined.
@@ -75,12 +83,34 @@ void PageDialogs::ask(ScriptDialog &dialog)
 void PageDialogs::setInFront(bool inFront)
 {
     m_inFront = inFront;
-    if (!m_panel)
+    if (!inFront)
+        decline();
+    else if (m_missed && !m_missed->isVisible())
+        present(m_missed);
+}
+
+// Only the latest words are kept: a page behind that asks again and again
+// leaves one box, not a pile.
+void PageDialogs::keepForLater(const ScriptDialog &dialog)
+{
+    dismissMissed();
+    ScriptDialogPanel::Texts texts;
+    texts.heading = heading(dialog);
+    texts.message = dialog.text;
+    texts.accept = m_resources.string(ids::str::ScriptDialogOk);
+    texts.note = m_resources.string(ids::str::ScriptDialogMissed);
+    auto *panel = new ScriptDialogPanel(texts, m_page);
+    connect(panel, &QDialog::finished, this, &PageDialogs::dismissMissed);
+    m_missed = panel;
+}
+
+void PageDialogs::dismissMissed()
+{
+    if (!m_missed)
         return;
-    if (inFront)
-        present();
-    else
-        m_panel->hide();
+    m_missed->hide();
+    m_missed->deleteLater();
+    m_missed.clear();
 }
 
 void PageDialogs::decline()
@@ -97,8 +127,8 @@ QString PageDialogs::heading(const ScriptDialog &dialog) const
         : m_resources.string(ids::str::ScriptDialogFromPage);
 }
 
-void PageDialogs::present()
+void PageDialogs::present(ScriptDialogPanel *panel)
 {
-    m_panel->present();
-    emit presented(m_panel);
+    panel->present();
+    emit presented(panel);
 }

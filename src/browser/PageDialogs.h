@@ -15,10 +15,14 @@ struct ScriptDialog;
 }
 
 // The script dialogs of one page window. Each is asked inside the window
-// (ScriptDialogPanel), names the site that asks as the address display shows
-// it, and is shown only while the window is in front: a dialog of a window
-// behind waits there until the customer brings it forward. The page waits
-// for the answer; the rest of the program goes on meanwhile.
+// (ScriptDialogPanel) and names the site that asks as the address display
+// shows it. While a page waits for its answer, the engine does no other
+// page's work (its dialog calls return only with the answer), so a question
+// is asked only while its window is in front and the customer can answer it:
+// a question raised in a window behind is declined at once and its words wait
+// there, shown when the customer brings the window forward; a question left
+// open when the customer turns to another window is declined then. The
+// program's windows and menus are served throughout.
 class PageDialogs : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +37,9 @@ public:
 
     bool asking() const { return !m_panel.isNull(); }
     ScriptDialogPanel *panel() const { return m_panel; }
+    // The words of a question declined while the window was behind, shown
+    // once it comes forward; null when there are none.
+    ScriptDialogPanel *missed() const { return m_missed; }
 
     void setInFront(bool inFront);
     // Declines the open question (the window is closing).
@@ -47,12 +54,15 @@ signals:
 
 private:
     QString heading(const platform::ScriptDialog &dialog) const;
-    void present();
+    void keepForLater(const platform::ScriptDialog &dialog);
+    void dismissMissed();
+    void present(ScriptDialogPanel *panel);
 
     const ResourceTable &m_resources;
     QWidget *m_page;
     std::function<Clock::time_point()> m_now;
     ScriptDialogFlood m_flood;
     QPointer<ScriptDialogPanel> m_panel;
+    QPointer<ScriptDialogPanel> m_missed;
     bool m_inFront = false;
 };

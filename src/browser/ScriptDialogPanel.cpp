@@ -49,6 +49,12 @@ ScriptDialogPanel::ScriptDialogPanel(const Texts &texts, QWidget *page)
     QLabel *message = plainLabel(texts.message, this);
     message->setObjectName(QStringLiteral("scriptDialogMessage"));
     layout->addWidget(message);
+    if (!texts.note.isEmpty()) {
+        QLabel *note = plainLabel(texts.note, this);
+        note->setObjectName(QStringLiteral("scriptDialogNote"));
+        layout->addWidget(note);
+        setAccessibleDescription(texts.message + u'\n' + texts.note);
+    }
     if (!texts.answerName.isEmpty()) {
         m_input = new QLineEdit(texts.answer, this);
         m_input->setAccessibleName(texts.answerName);

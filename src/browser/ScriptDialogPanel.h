@@ -22,6 +22,7 @@ public:
         QString stop;         // empty: no stop offered
         QString answerName;   // the input's accessible name; empty: no input
         QString answer;       // the input's initial text
+        QString note;         // the program's word under the page's; empty: none
     };
 
     ScriptDialogPanel(const Texts &texts, QWidget *page);

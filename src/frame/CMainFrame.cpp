@@ -420,6 +420,12 @@ void CMainFrame::showUpdateWarning(const QString &text)
         m_statusBar->showUpdateWarning(text);
 }
 
+void CMainFrame::showSandboxWarning(const QString &text)
+{
+    if (m_statusBar)
+        m_statusBar->showSandboxWarning(text);
+}
+
 void CMainFrame::setLoadState(const QString &text)
 {
     if (QLabel *pane = loadStatePane())

@@ -84,6 +84,7 @@ public:
     void setLoadState(const QString &text);
     // Shows, until the program ends, that the program must be updated.
     void showUpdateWarning(const QString &text);
+    void showSandboxWarning(const QString &text);
     void setZoomText(const QString &text);
 
     // Keyboard: F10 or Alt alone to the toolbar; F6 and Shift+F6 through the

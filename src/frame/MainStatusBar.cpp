@@ -17,7 +17,7 @@ const char *const kLabelProperty = "elementLabel";
 MainStatusBar::MainStatusBar(const ResourceTable &resources, QWidget *parent)
     : QStatusBar(parent), m_resources(resources), m_loadState(new QLabel(this)),
       m_zoom(new QToolButton(this)), m_protected(new QWidget(this)),
-      m_updateWarning(new QLabel(this))
+      m_updateWarning(new QLabel(this)), m_sandboxWarning(new QLabel(this))
 {
     setObjectName(QStringLiteral("statusBar"));
 
@@ -48,9 +48,12 @@ MainStatusBar::MainStatusBar(const ResourceTable &resources, QWidget *parent)
     m_protected->hide();
 
     m_updateWarning->setObjectName(QStringLiteral("updateWarningField"));
-    m_updateWarning->setStyleSheet(QStringLiteral("color: #a23b12; font-weight: bold;"));
-    m_updateWarning->hide();
-    addPermanentWidget(m_updateWarning);
+    m_sandboxWarning->setObjectName(QStringLiteral("sandboxWarningField"));
+    for (QLabel *warning : {m_sandboxWarning, m_updateWarning}) {
+        warning->setStyleSheet(QStringLiteral("color: #a23b12; font-weight: bold;"));
+        warning->hide();
+        addPermanentWidget(warning);
+    }
     addPermanentWidget(m_protected);
 
     m_zoom->setObjectName(QStringLiteral("zoomButton"));
@@ -72,12 +75,26 @@ void MainStatusBar::setProtectedWindowShown(bool shown)
     m_protected->setVisible(shown);
 }
 
+namespace {
+
+void showWarning(QLabel *field, const QString &text)
+{
+    field->setText(text);
+    field->setAccessibleName(text);
+    field->setToolTip(text);
+    field->setVisible(!text.isEmpty());
+}
+
+} // namespace
+
 void MainStatusBar::showUpdateWarning(const QString &text)
 {
-    m_updateWarning->setText(text);
-    m_updateWarning->setAccessibleName(text);
-    m_updateWarning->setToolTip(text);
-    m_updateWarning->setVisible(!text.isEmpty());
+    showWarning(m_updateWarning, text);
+}
+
+void MainStatusBar::showSandboxWarning(const QString &text)
+{
+    showWarning(m_sandboxWarning, text);
 }
 
 void MainStatusBar::setZoomMenu(QMenu *menu)

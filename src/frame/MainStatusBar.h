@@ -32,6 +32,10 @@ public:
     // past its date). Not the user's to hide.
     QLabel *updateWarningField() const { return m_updateWarning; }
     void showUpdateWarning(const QString &text);
+    // The same kind of field, beside it: the pages run without the
+    // engine's sandbox (the program runs as root).
+    QLabel *sandboxWarningField() const { return m_sandboxWarning; }
+    void showSandboxWarning(const QString &text);
 
     QMenu *createConfigurationMenu(QWidget *parent) const;
 
@@ -47,4 +51,5 @@ private:
     QToolButton *m_zoom;
     QWidget *m_protected;
     QLabel *m_updateWarning;
+    QLabel *m_sandboxWarning;
 };

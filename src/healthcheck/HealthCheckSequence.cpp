@@ -171,8 +171,9 @@ HealthCheckSequence::Step HealthCheckSequence::checkBrowser()
                         // Nothing to ask keeps the last text read.
                         if (answer.first)
                             m_browserVersionText = answer.first->left(1023);
-                        setRow(HealthRow::Browser, m_rules.browser(m_browserVersionText, answer.second,
-                                                                   m_rules.patchOutcome(m_patches)));
+                        setRow(HealthRow::Browser,
+                               m_rules.browser(m_browserVersionText, answer.second, m_rules.patchOutcome(m_patches),
+                                               m_probes.pagesRunInSandbox));
                     },
                     next);
             });

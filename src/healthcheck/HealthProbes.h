@@ -39,4 +39,6 @@ struct HealthProbes {
     // Today, by which the pins' last days are counted: the local date, as
     // the pinned hosts' check counts it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Whether the engine's pages run in its sandbox (not when run as root).
+    bool pagesRunInSandbox = true;
 };

@@ -64,7 +64,20 @@ HealthRules::Patches HealthRules::patchOutcome(const CHotfixesInfoWUA &query) co
 }
 
 RowState HealthRules::browser(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
-                              const Patches &patches) const
+                              const Patches &patches, bool sandboxed) const
+{
+    RowState row = engineUpdates(version, package, patches);
+    if (!sandboxed) {
+        if (row.result == RowResult::Pass)
+            row.result = RowResult::Warning;
+        const QString advice = text(ids::str::PagesUnsandboxedAdvice);
+        row.advice = row.advice.isEmpty() ? advice : row.advice + u'\n' + advice;
+    }
+    return row;
+}
+
+RowState HealthRules::engineUpdates(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
+                                    const Patches &patches) const
 {
     RowState row;
     row.status = version;

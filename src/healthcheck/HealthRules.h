@@ -35,8 +35,10 @@ public:
     // pending security update for its package (by binary or source package
     // name), fails when they do, and warns when that cannot be decided: the
     // engine is not from a package, or the patch query could not check.
+    // Pages outside the sandbox make a passing row warn, and are named in
+    // the advice of any row.
     RowState browser(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
-                     const Patches &patches) const;
+                     const Patches &patches, bool sandboxed = true) const;
     RowState firewall(CFireWall::State state) const;
     RowState integrity(IntegrityProbe::Result result) const;
     // `unreadable`: some antivirus source could not be read; with no product
@@ -60,6 +62,8 @@ public:
     static constexpr int kAddedRootsNamed = 3;
 
 private:
+    RowState engineUpdates(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
+                           const Patches &patches) const;
     QString text(int id) const;
     QString someOf(const QStringList &names) const;
 

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,16 +77,18 @@ void forEachDatedChild(const pugi::xml_document &document, Visit visit)
     }
 }
 
-// The first Message element below the root whose Date attribute is `key`,
-// in document order and at any depth. The root itself is never chosen: its
-// text is every note.
-pugi::xml_node selectNote(pugi::xml_document &document, const QString &key)
+// The children that hold the note of the day `key`, in document order. The
+// reader, the writer and the delete all go by these, so that a file with a
+// day twice is changed where it was read.
+std::vector<pugi::xml_node> notesOfDay(const pugi::xml_document &document, const QString &key)
 {
     const std::string wanted = toUtf8(key);
-    return document.document_element().find_node([&](const pugi::xml_node &node) {
-        return node.type() == pugi::node_element && std::string_view(node.name()) == "Message"
-            && node.attribute("Date") && std::string_view(node.attribute("Date").value()) == wanted;
+    std::vector<pugi::xml_node> notes;
+    forEachDatedChild(document, [&](const pugi::xml_node &child, const pugi::char_t *date) {
+        if (wanted == date)
+            notes.push_back(child);
     });
+    return notes;
 }
 
 QString storedText(const QString &typed)
@@ -215,15 +218,10 @@ NotesStore::Note NotesStore::ReadNote(const QString &key) const
     Note note;
     if (load(document, buffer) != FileState::Loaded)
         return note;
-    const std::string wanted = toUtf8(key);
-    pugi::xml_node last;
-    forEachDatedChild(document, [&](const pugi::xml_node &child, const pugi::char_t *date) {
-        if (wanted == date)
-            last = child;
-    });
-    if (last) {
+    const std::vector<pugi::xml_node> notes = notesOfDay(document, key);
+    if (!notes.empty()) {
         note.found = true;
-        note.text = textContent(last);
+        note.text = textContent(notes.back());
     }
     note.text.replace(kLineBreakToken.toString(), QStringLiteral("\r\n"));
     return note;
@@ -259,13 +257,18 @@ NotesStore::ChangeResult NotesStore::WriteNote(const QString &key, const QString
 {
     const QString stored = storedText(text);
     return change([&](pugi::xml_document &document) {
-        if (pugi::xml_node note = selectNote(document, key)) {
+        pugi::xml_node root = document.document_element();
+        std::vector<pugi::xml_node> notes = notesOfDay(document, key);
+        if (notes.empty()) {
+            pugi::xml_node note = root.append_child("Message");
             setTextContent(note, stored);
+            note.append_attribute("Date").set_value(toUtf8(key).c_str());
             return;
         }
-        pugi::xml_node note = document.document_element().append_child("Message");
-        setTextContent(note, stored);
-        note.append_attribute("Date").set_value(toUtf8(key).c_str());
+        setTextContent(notes.back(), stored);
+        notes.pop_back();
+        for (const pugi::xml_node &duplicate : notes)
+            root.remove_child(duplicate);
     });
 }
 
@@ -273,9 +276,7 @@ NotesStore::ChangeResult NotesStore::DeleteNote(const QString &key)
 {
     return change([&](pugi::xml_document &document) {
         pugi::xml_node root = document.document_element();
-        pugi::xml_node note = selectNote(document, key);
-        // Only a child of the root is removed, as the selection may reach deeper.
-        if (note && note.parent() == root)
+        for (const pugi::xml_node &note : notesOfDay(document, key))
             root.remove_child(note);
     });
 }
@@ -287,9 +288,15 @@ NotesStore::ChangeResult NotesStore::change(const std::function<void(pugi::xml_d
         return ChangeResult::WriteFailed;
     // Another run may have saved since we last read: the file is read again
     // under the lock, so its notes are all in what is written back.
-    const NotesFileLock lock(m_filePath);
-    if (!lock.isHeld())
+    const NotesFileLock lock(m_filePath, m_lockWait);
+    switch (lock.status()) {
+    case NotesFileLock::Status::Held:
+        break;
+    case NotesFileLock::Status::Busy:
+        return ChangeResult::Busy;
+    case NotesFileLock::Status::Failed:
         return ChangeResult::WriteFailed;
+    }
     pugi::xml_document document;
     QByteArray buffer;
     switch (load(document, buffer)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notes/NotesFileLock.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,7 @@ public:
         RefusedUnreadable, // the file exists but could not be read: rewriting it would lose notes
         RefusedMalformed,  // the file is not ours to rewrite
         WriteFailed,       // the file could not be written; the old one is untouched
+        Busy,              // another run of the program kept the lock: nothing was read or written
     };
 
     struct Note {
@@ -55,20 +58,26 @@ public:
     // The 8-character key of a day: year without leading zeros, month and day in two digits.
     static QString MakeDateKey(int year, int month, int day);
 
-    // Among the root's children whose date is `key`, the last one wins.
+    // A day's note is the last of the root's children whose date is `key`;
+    // a file edited by another hand may hold several. Writing and deleting
+    // reach the same one, so that a change is what the user was shown.
     Note ReadNote(const QString &key) const;
     QStringList ReadNoteDates() const { return readNoteDates().dates; }
     Dates readNoteDates() const;
 
-    // `text` as the user typed it, lines separated by CR LF.
+    // `text` as the user typed it, lines separated by CR LF. The note keeps
+    // its place; the day's other children go, so that the text read next is
+    // this one whatever the reader picks.
     ChangeResult WriteNote(const QString &key, const QString &text);
-    // Rewrites the file even when the key has no note.
+    // Removes every child of the day. Rewrites the file even when the key has no note.
     ChangeResult DeleteNote(const QString &key);
 
     // Runs after the new file has been written and flushed and before it
     // replaces the old one; returning false abandons the change there, as
     // if the program had stopped. For tests of an interrupted save.
     void setBeforeReplace(std::function<bool()> hook) { m_beforeReplace = std::move(hook); }
+    // How long a change waits for another run's save before it gives up with Busy.
+    void setLockWait(NotesFileLock::Wait wait) { m_lockWait = std::move(wait); }
 
 private:
     // Absent, Unreadable, or Loaded with the file's first line (without its end).
@@ -84,6 +93,7 @@ private:
 
     QString m_filePath;
     std::function<bool()> m_beforeReplace;
+    NotesFileLock::Wait m_lockWait;
     // Every side pane asks for the dated days, at start-up and after each
     // dialog; the text is parsed again only when the file's first line is not
     // the one they were taken from. Comparing the text itself, not the

@@ -178,6 +178,8 @@ void SetMessageDialog::tellFailure(NotesStore::ChangeResult result)
         textId = ids::str::NotesUnreadable;
     else if (result == NotesStore::ChangeResult::RefusedMalformed)
         textId = ids::str::NotesMalformed;
+    else if (result == NotesStore::ChangeResult::Busy)
+        textId = ids::str::NotesBusy;
     const ResourceTable &resources = m_context.resources;
     m_context.messages.inform(this, resources.string(ids::str::AppTitle),
                               resources.string(textId).arg(m_context.store.filePath()));

@@ -7,8 +7,9 @@ namespace platform {
 
 // The desktop's clipboard and, on X11, its selection (what is selected is
 // pasted with the middle button): what the program reads of them and the
-// one thing it does to them, clearing. `changed` is raised whenever either
-// changes hands or content, whoever changed it.
+// two things it does to them, marking its own content secret and clearing.
+// `changed` is raised whenever either changes hands or content, whoever
+// changed it.
 class Clipboard : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,11 @@ public:
     virtual bool owns(Mode mode) const = 0;
     virtual QString text(Mode mode) const = 0;
     virtual void clear(Mode mode) = 0;
+    // Offers the program's content again with the mark that clipboard
+    // history managers honour for passwords, so that they do not keep it.
+    // Nothing happens when the program does not own it or it is marked.
+    virtual void markSecret(Mode mode) = 0;
+    virtual bool isMarkedSecret(Mode mode) const = 0;
 
 signals:
     void changed(platform::Clipboard::Mode mode);

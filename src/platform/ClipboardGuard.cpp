@@ -22,10 +22,14 @@ ClipboardGuard::ClipboardGuard(Clipboard &clipboard, std::function<bool()> copyF
 void ClipboardGuard::onChanged(Clipboard::Mode mode)
 {
     auto &copy = m_pageCopies[slot(mode)];
-    if (m_clipboard.owns(mode) && m_copyFromPage && m_copyFromPage())
+    if (m_clipboard.owns(mode) && m_copyFromPage && m_copyFromPage()) {
+        // Marking offers the content again, which comes back here once more,
+        // already marked.
+        m_clipboard.markSecret(mode);
         copy = m_clipboard.text(mode);
-    else
+    } else {
         copy.reset();
+    }
 }
 
 bool ClipboardGuard::holdsPageCopy(Clipboard::Mode mode) const

@@ -23,7 +23,8 @@ namespace platform {
 // text fields) forgets the earlier page's copy. At the end, each of the two
 // is cleared only when it still holds a page's copy: owned by the program
 // and with the same text as when copied. Text copied in other programs is
-// never touched.
+// never touched. A page's copy is marked secret as it is made, so that the
+// desktop's clipboard history does not keep it either.
 class ClipboardGuard : public QObject {
     Q_OBJECT
 public:

@@ -44,6 +44,11 @@ void prepareEngineEnvironment()
     }
 }
 
+bool pagesRunInSandbox()
+{
+    return ::geteuid() != 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+}
+
 QByteArray engineFlags()
 {
     // The pages' accessible tree is not forced: the engine builds it as soon

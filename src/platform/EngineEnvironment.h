@@ -25,6 +25,10 @@ namespace platform {
 // ScreenReaderEnabled). The pages' accessible tree is always built.
 void prepareEngineEnvironment();
 
+// Whether the engine's pages run inside its sandbox: not when the program
+// runs as root, or when the environment switched the sandbox off.
+bool pagesRunInSandbox();
+
 // The engine's command-line flags the program sets (tests check them).
 QByteArray engineFlags();
 

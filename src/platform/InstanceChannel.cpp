@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -21,6 +22,16 @@ const QRegularExpression &socketNamePattern()
 {
     static const QRegularExpression pattern(QStringLiteral("^instance-(\\d+)\\.sock$"));
     return pattern;
+}
+
+// The kernel hands out process ids below 2^22.
+constexpr qint64 kHighestPid = (qint64(1) << 22) - 1;
+
+bool refuse(QString *problem, const QString &why)
+{
+    if (problem)
+        *problem = why;
+    return false;
 }
 
 bool isSocketFile(const QString &path)
@@ -44,19 +55,30 @@ InstanceChannel::InstanceChannel(QString directory)
 {
 }
 
-bool InstanceChannel::prepare() const
+bool InstanceChannel::prepare(QString *problem) const
 {
+    // Checked first so that a folder which could never carry a socket is
+    // refused the same way by every start, whatever its state on disk.
+    if (QFile::encodeName(socketPathFor(kHighestPid)).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        return refuse(problem, QStringLiteral("its path is too long for a local socket"));
+
     const QByteArray path = QFile::encodeName(m_directory);
     if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
-        return false;
+        return refuse(problem, QStringLiteral("it cannot be created (%1)").arg(qt_error_string(errno)));
 
     // The folder may be older than this process, or /tmp may hold one that
     // someone else made for us: trust it only if it is really ours.
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
+    if (::lstat(path.constData(), &st) != 0)
+        return refuse(problem, QStringLiteral("it cannot be examined (%1)").arg(qt_error_string(errno)));
+    if (S_ISLNK(st.st_mode))
+        return refuse(problem, QStringLiteral("it is a symbolic link"));
+    if (!S_ISDIR(st.st_mode))
+        return refuse(problem, QStringLiteral("it is not a folder"));
+    if (st.st_uid != ::geteuid())
+        return refuse(problem, QStringLiteral("it belongs to user id %1").arg(st.st_uid));
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(path.constData(), S_IRWXU) != 0)
-        return false;
+        return refuse(problem, QStringLiteral("it cannot be made private (%1)").arg(qt_error_string(errno)));
     return true;
 }
 

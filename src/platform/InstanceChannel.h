@@ -31,8 +31,10 @@ public:
     const QString &directory() const { return m_directory; }
 
     // Creates the folder if it is missing and makes sure it is private to the
-    // user. False when it cannot be made safe; the channel is then unusable.
-    bool prepare() const;
+    // user. False when it cannot be made safe, or when its sockets would not
+    // fit a socket address; the channel is then unusable and `problem`, if
+    // given, tells why in a few words for a log line.
+    bool prepare(QString *problem = nullptr) const;
 
     QString socketPathFor(qint64 pid) const;
     // Socket files of the other instances, lowest process id first.

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace platform {
 
@@ -43,6 +44,36 @@ QString SystemClipboard::text(Mode mode) const
 void SystemClipboard::clear(Mode mode)
 {
     QGuiApplication::clipboard()->clear(qtMode(mode));
+}
+
+} // namespace platform
+
+namespace platform {
+
+bool SystemClipboard::isMarkedSecret(Mode mode) const
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(qtMode(mode));
+    return data && data->data(QString::fromLatin1(kSecretHintFormat)) == "secret";
+}
+
+// The content is copied whole (text, markup, whatever the page put there)
+// and handed over again with the mark. This runs inside the change notice of
+// the page's copy, before the event loop answers any other program's request
+// for the content, so no manager sees it without the mark.
+void SystemClipboard::markSecret(Mode mode)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!owns(mode) || isMarkedSecret(mode))
+        return;
+    const QMimeData *current = clipboard->mimeData(qtMode(mode));
+    if (!current)
+        return;
+    auto *marked = new QMimeData;
+    const QStringList formats = current->formats();
+    for (const QString &format : formats)
+        marked->setData(format, current->data(format));
+    marked->setData(QString::fromLatin1(kSecretHintFormat), QByteArrayLiteral("secret"));
+    clipboard->setMimeData(marked, qtMode(mode));
 }
 
 } // namespace platform

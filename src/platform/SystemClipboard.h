@@ -14,6 +14,12 @@ public:
     bool owns(Mode mode) const override;
     QString text(Mode mode) const override;
     void clear(Mode mode) override;
+    void markSecret(Mode mode) override;
+    bool isMarkedSecret(Mode mode) const override;
+
+    // The format clipboard history managers look for; "secret" as its data
+    // asks them not to keep the content.
+    static constexpr char kSecretHintFormat[] = "x-kde-passwordManagerHint";
 };
 
 } // namespace platform

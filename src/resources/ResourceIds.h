@@ -177,6 +177,7 @@ constexpr int NotesUnreadable = 3141;    // %1: the notes file
 constexpr int NotesMalformed = 3142;     // %1: the notes file
 constexpr int NotesWriteFailed = 3143;   // %1: the notes file
 constexpr int NotesCalendarName = 3144;  // accessible name of the calendars
+constexpr int NotesBusy = 3145;          // %1: the notes file
 constexpr int NavigationCaption = 3150;
 constexpr int DetectorMissing = 3151;
 constexpr int CertificateToolMissing = 3152;
@@ -226,6 +227,9 @@ constexpr int LeavePageQuestion = 61226;
 constexpr int LeavePageDetail = 61227;
 constexpr int LeavePageLeave = 61228;
 constexpr int PageAddress = 61229;            // a page window's accessible description: its address
+constexpr int ScriptDialogMissed = 61230;     // under the words of a dialog its page asked while behind
+constexpr int PagesUnsandboxed = 61231;       // the status bar's lasting warning when run as root
+constexpr int PagesUnsandboxedAdvice = 61232; // the health check's browser row, run as root
 } // namespace str
 
 namespace menu {

@@ -14,6 +14,7 @@ public:
     struct Content {
         QString text;
         bool ownedByProgram = false;
+        bool secret = false;
     };
 
     bool supports(Mode mode) const override { return mode == Mode::Clipboard || selectionSupported; }
@@ -25,9 +26,19 @@ public:
         ++clears[index(mode)];
     }
 
+    void markSecret(Mode mode) override
+    {
+        if (!owns(mode) || isMarkedSecret(mode))
+            return;
+        // The desktop sees a new offer, as with the real clipboard.
+        slot(mode).secret = true;
+        emit changed(mode);
+    }
+    bool isMarkedSecret(Mode mode) const override { return content(mode).secret; }
+
     void setContent(Mode mode, const QString &text, bool ownedByProgram)
     {
-        slot(mode) = {text, ownedByProgram};
+        slot(mode) = {text, ownedByProgram, false};
         emit changed(mode);
     }
 

@@ -1,6 +1,7 @@
 // A page's script dialogs on the real engine: asked inside the page's own
 // window under the site that asks, as plain text; never over another window,
-// never blocking the program; stoppable when they come one after another.
+// never holding the program or another window's page; stoppable when they
+// come one after another.
 #include "app/CKestrelOnlineBanking3App.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3View.h"
@@ -119,47 +120,79 @@ TEST_F(ScriptDialogE2E, AnAlertShowsThePagesWordsAsTextUnderTheSiteThatAsks)
     EXPECT_TRUE(foreign.requests().isEmpty()) << "nothing in the words was fetched or followed";
 }
 
-// A prompt from a window behind waits there: it does not show over the login
-// window, and the answer reaches the asking page only.
-TEST_F(ScriptDialogE2E, APromptFromAWindowBehindWaitsUntilItsWindowComesForward)
+// A prompt from a window behind holds nothing: the engine would do no other
+// page's work while it waited, so the page gets no answer at once, nothing
+// shows over the login window, and its words wait in their own window until
+// the customer brings it forward.
+TEST_F(ScriptDialogE2E, APromptFromAWindowBehindHoldsNothingAndItsWordsWaitInItsWindow)
 {
     start({bankPattern()});
     platform::WebEngineHtmlControl *other = openSecondWindow();
     ASSERT_NE(other, nullptr);
     tabs()->setActiveSubWindow(childOf(login()));
+    ASSERT_TRUE(waitFor([&] { return panelOf(login()) == nullptr && !viewOf(other)->dialogs()->asking(); }));
 
-    Steps steps({
-        [&] {
-            if (!viewOf(other)->dialogs()->asking())
-                return false;
-            EXPECT_FALSE(panelOf(other)->isVisible()) << "not over the login window";
-            EXPECT_EQ(panelOf(login()), nullptr);
-            EXPECT_EQ(tabs()->activeSubWindow(), childOf(login()));
-            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the program's menus stay usable";
-            // The engine runs no page's work while one waits for an answer;
-            // the login page's script runs once this one is answered.
-            run(login(), QStringLiteral("document.title = 'still here';"));
-            tabs()->setActiveSubWindow(childOf(other));
-            return true;
-        },
-        [&] {
-            if (!panelShown(other))
-                return false;
-            auto *input = panelOf(other)->findChild<QLineEdit *>();
-            EXPECT_NE(input, nullptr);
-            if (!input)
-                return true;
-            EXPECT_EQ(QApplication::focusWidget(), input);
-            EXPECT_FALSE(input->accessibleName().isEmpty());
-            QTest::keyClicks(input, QStringLiteral("4321"));
-            QTest::keyClick(input, Qt::Key_Return);
-            return true;
-        },
-    });
-    run(other, QStringLiteral("document.title = 'got ' + prompt('请重新输入网银登录密码', '');"));
-    ASSERT_TRUE(waitFor([&] { return steps.done() && other->page()->title() == QStringLiteral("got 4321"); }));
+    const QString words = QStringLiteral("请重新输入网银登录密码");
+    run(other, QStringLiteral("document.title = 'got ' + prompt('%1', '');").arg(words));
+    ASSERT_TRUE(waitFor([&] { return other->page()->title() == QStringLiteral("got null"); }));
+    run(login(), QStringLiteral("document.title = 'still here';"));
     ASSERT_TRUE(waitFor([&] { return login()->page()->title() == QStringLiteral("still here"); }))
-        << "the answer went to the asking page only";
+        << "the login page runs on";
+    EXPECT_EQ(panelOf(login()), nullptr);
+    EXPECT_EQ(tabs()->activeSubWindow(), childOf(login()));
+    ScriptDialogPanel *missed = viewOf(other)->dialogs()->missed();
+    ASSERT_NE(missed, nullptr);
+    EXPECT_FALSE(missed->isVisible()) << "not over the login window";
+
+    tabs()->setActiveSubWindow(childOf(other));
+    ASSERT_TRUE(waitFor([&] { return missed->isVisible(); }));
+    const QStringList texts = labelTexts(missed);
+    EXPECT_EQ(texts.value(0), site() + QStringLiteral(" 上的网页显示："));
+    EXPECT_EQ(texts.value(1), words);
+    EXPECT_EQ(texts.value(2), QStringLiteral("此窗口在后面时，网页显示了这段话；网页没有等待您的回答。"));
+    EXPECT_EQ(missed->findChild<QLineEdit *>(), nullptr) << "nothing to answer any more";
+    EXPECT_TRUE(missed->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return viewOf(other)->dialogs()->missed() == nullptr; }));
+}
+
+// A prompt in front gets the customer's answer, and only its page does; one
+// left open when the customer turns to another window is declined then, so
+// that the window turned to runs.
+TEST_F(ScriptDialogE2E, APromptInFrontIsAnsweredAndOneLeftOpenIsDeclined)
+{
+    start({bankPattern()});
+    platform::WebEngineHtmlControl *other = openSecondWindow();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tabs()->activeSubWindow() == childOf(other); }));
+
+    Steps answer({[&] {
+        if (!panelShown(other))
+            return false;
+        auto *input = panelOf(other)->findChild<QLineEdit *>();
+        EXPECT_NE(input, nullptr);
+        if (!input)
+            return true;
+        EXPECT_EQ(QApplication::focusWidget(), input);
+        EXPECT_FALSE(input->accessibleName().isEmpty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the program's menus stay usable";
+        QTest::keyClicks(input, QStringLiteral("4321"));
+        QTest::keyClick(input, Qt::Key_Return);
+        return true;
+    }});
+    run(other, QStringLiteral("document.title = 'got ' + prompt('请输入', '');"));
+    ASSERT_TRUE(waitFor([&] { return answer.done() && other->page()->title() == QStringLiteral("got 4321"); }));
+    EXPECT_NE(login()->page()->title(), QStringLiteral("got 4321"));
+
+    Steps turnAway({[&] {
+        if (!panelShown(other))
+            return false;
+        tabs()->setActiveSubWindow(childOf(login()));
+        return true;
+    }});
+    run(other, QStringLiteral("document.title = 'then ' + prompt('请输入', '');"));
+    ASSERT_TRUE(waitFor([&] { return turnAway.done() && other->page()->title() == QStringLiteral("then null"); }));
+    EXPECT_EQ(viewOf(other)->dialogs()->missed(), nullptr) << "the customer saw it";
 }
 
 // Dialogs one after another: from the second on, the customer may stop

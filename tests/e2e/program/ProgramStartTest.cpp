@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <signal.h>
+
 namespace {
 
 const QString kLoginTitle = QStringLiteral("Kestrelview - 登录网银");
@@ -79,6 +83,23 @@ TEST_F(ProgramStartTest, SwitchSlashAStartsASecondWindowButSlashCapitalADoesNot)
     QProcess &second = program.start({QStringLiteral("/a")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.runningInstances() == 2; }, kStartTimeoutMs));
     EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+// Asked to end by any of the signals that end programs, it closes as on the
+// exit command: it exits normally and its instance socket is gone, so the
+// next start is the only instance.
+TEST_F(ProgramStartTest, EveryEndingSignalClosesAsTheExitCommandDoes)
+{
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signalNumber));
+        QProcess &running = program.start();
+        ASSERT_TRUE(program.waitForTitle(kLoginTitle));
+        ::kill(pid_t(running.processId()), signalNumber);
+        ASSERT_TRUE(running.waitForFinished(kStartTimeoutMs));
+        EXPECT_EQ(running.exitStatus(), QProcess::NormalExit) << program.standardError().toStdString();
+        EXPECT_EQ(running.exitCode(), 0);
+        EXPECT_EQ(program.runningInstances(), 0);
+    }
 }
 
 // One line in a session's environment, or in a launcher, must not open a

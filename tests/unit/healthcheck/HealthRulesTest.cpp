@@ -70,6 +70,29 @@ TEST(HealthRulesTest, BrowserRowFollowsPendingSecurityUpdatesOfTheEnginePackage)
     }
 }
 
+// Pages outside the sandbox never pass: a passing engine warns, a failing
+// one still fails, and the advice names both.
+TEST(HealthRulesTest, PagesOutsideTheSandboxMakeTheBrowserRowWarn)
+{
+    const HealthRules rules(ResourceTable::builtIn());
+    const Package engine{QStringLiteral("libqt6webenginecore6:amd64"), QStringLiteral("qt6-webengine")};
+    const QString rootAdvice = QStringLiteral("以普通用户身份启动本程序");
+    const struct {
+        const char *name;
+        HealthRules::Patches patches;
+        RowResult result;
+    } cases[] = {
+        {"engine up to date", checked({}), RowResult::Warning},
+        {"engine update pending", checked({update("libqt6webenginecore6", "qt6-webengine")}), RowResult::Fail},
+    };
+    for (const auto &c : cases) {
+        const RowState row = rules.browser(QStringLiteral("102.0"), engine, c.patches, false);
+        EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
+        EXPECT_TRUE(row.advice.contains(rootAdvice)) << c.name << ": " << row.advice.toStdString();
+        EXPECT_EQ(row.advice.contains(QStringLiteral("请更新系统")), c.result == RowResult::Fail) << c.name;
+    }
+}
+
 // "Could not check" is a warning with its reason, never a pass, for the
 // patch query and every other probe.
 TEST(HealthRulesTest, ChecksThatCouldNotRunWarnWithTheirReason)

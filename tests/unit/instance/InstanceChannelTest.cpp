@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -66,6 +67,52 @@ TEST_F(InstanceChannelTest, LinkedFolderIsNotTrusted)
     leaveSocketFile(elsewhere.path() + QStringLiteral("/instance-%1.sock").arg(kDeadPid));
     EXPECT_FALSE(finder.findWindow(QStringLiteral("Kestrelview - 登录网银")));
     EXPECT_TRUE(QFile::exists(elsewhere.path() + QStringLiteral("/instance-%1.sock").arg(kDeadPid)));
+}
+
+// What a refusal leaves behind matters as much as the refusal: nothing is
+// made or changed through a link or in a stranger's place.
+TEST_F(InstanceChannelTest, UnusableFolderIsRefusedWithItsReason)
+{
+    // "/instance-4194303.sock" follows the folder; with the final zero byte
+    // a socket address holds 108.
+    const QString prefix = runtime.path() + u'/';
+    ASSERT_LT(prefix.size(), 85);
+    const QString fits = prefix + QString(85 - prefix.size(), u'x');
+    QTemporaryDir target;
+    ::chmod(QFile::encodeName(target.path()).constData(), 0755);
+
+    struct Case {
+        const char *what;
+        QString directory;
+        std::function<void(const QString &)> make;
+        const char *reason; // nullptr: the folder is used
+    };
+    const Case cases[] = {
+        {"link to a folder of ours", runtime.path() + QStringLiteral("/link"),
+         [&](const QString &path) { QFile::link(target.path(), path); }, "symbolic link"},
+        {"file in its place", runtime.path() + QStringLiteral("/file"),
+         [](const QString &path) {
+             QFile file(path);
+             file.open(QIODevice::WriteOnly);
+         },
+         "not a folder"},
+        {"parent missing", runtime.path() + QStringLiteral("/gone/kestrelview"), {}, "cannot be created"},
+        {"longest path a socket fits", fits, {}, nullptr},
+        {"one byte longer", fits + u'y', {}, "too long"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.make)
+            c.make(c.directory);
+        const bool existed = QFileInfo::exists(c.directory) || QFileInfo(c.directory).isSymLink();
+        QString problem;
+        EXPECT_EQ(platform::InstanceChannel(c.directory).prepare(&problem), c.reason == nullptr);
+        if (!c.reason)
+            continue;
+        EXPECT_TRUE(problem.contains(QLatin1String(c.reason))) << problem.toStdString();
+        EXPECT_EQ(QFileInfo::exists(c.directory) || QFileInfo(c.directory).isSymLink(), existed);
+    }
+    EXPECT_EQ(modeOf(target.path()), 0755u);
 }
 
 TEST_F(InstanceChannelTest, PeersAreTheSocketsOfOtherProcessesInPidOrder)

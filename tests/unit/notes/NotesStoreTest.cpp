@@ -1,3 +1,5 @@
+#include "notes/Cp936Codec.h"
+#include "notes/NotesFileLock.h"
 #include "notes/NotesStore.h"
 #include "support/UnprivilegedRun.h"
 
@@ -7,13 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
+using notes::Cp936Codec;
+using notes::NotesFileLock;
 using notes::NotesStore;
 using Change = NotesStore::ChangeResult;
 using State = NotesStore::FileState;
@@ -100,10 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"CharacterOutsideTheCodePageIsAReference", nullptr,
                    [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, QStringLiteral("笑\U0001F600€")); },
                    "outside-code-page.xml"},
-        ChangeCase{"DuplicateDateWriteChangesTheEarlierAndDropsLaterLines", "duplicate-date.xml",
-                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"新的"_qs); }, "duplicate-date-written.xml"},
-        ChangeCase{"DuplicateDateDeleteRemovesTheEarlier", "duplicate-date.xml",
-                   [](NotesStore &s) { return s.DeleteNote(u"20101105"_qs); }, "duplicate-date-deleted.xml"},
         // The euro sign, the user-defined areas and 0xFF as Windows writes them.
         ChangeCase{"WindowsCodesSurviveAChangeOfAnotherNote", "windows-code-page.xml",
                    [](NotesStore &s) { return s.WriteNote(u"20101201"_qs, u"十二月"_qs); },
@@ -182,6 +184,70 @@ TEST_F(NotesStoreTest, DuplicateDateReadsTheLaterAndLaterLinesAreIgnored)
     EXPECT_EQ(store.ReadNoteDates(), (QStringList{u"20101105"_qs, u"20101105"_qs}));
 }
 
+// A file edited by hand may hold a day more than once. The note shown is the
+// last; a save puts the new text in its place and drops the day's others, a
+// delete drops them all, and nothing else in the file moves.
+TEST_F(NotesStoreTest, DuplicateDaysAreReadWrittenAndDeletedAsOne)
+{
+    // Other days and an unrelated element between the duplicates, and a
+    // second line that only the reader's first-line rule leaves out.
+    const char *const kSpread = "<Messages><Message Date=\"20101105\">早的</Message>"
+                                "<Message Date=\"20101201\">十二月</Message><Other>o</Other>"
+                                "<Message Date=\"20101105\">晚的</Message><Message Date=\"20101231\">年末</Message>"
+                                "</Messages>\r\n<Messages><Message Date=\"20101105\">第二行</Message></Messages>\r\n";
+    // The day under another element and attribute name, and elements that
+    // are not the day's note for the reader: Date not first, and nested.
+    const char *const kMixed = "<Messages><Note Day=\"20101105\">a</Note><Message Id=\"1\" Date=\"20101105\">id</Message>"
+                               "<Group><Message Date=\"20101105\">nested</Message></Group>"
+                               "<Message Date=\"20101105\">b</Message><Message Date=\"20101105\">c</Message></Messages>";
+    const auto write = [](NotesStore &s) { return std::optional(s.WriteNote(u"20101105"_qs, u"新的"_qs)); };
+    const auto remove = [](NotesStore &s) { return std::optional(s.DeleteNote(u"20101105"_qs)); };
+    const auto read = [](NotesStore &) { return std::optional<Change>(); };
+    struct Case {
+        const char *name;
+        const char *start;
+        std::function<std::optional<Change>(NotesStore &)> change; // none: only read
+        const char *after;                                         // the file's first line afterwards
+        const char *shown;                                         // nullptr: the day has no note
+    };
+    const Case cases[] = {
+        {"read spread", kSpread, read, nullptr, "晚的"},
+        {"write spread", kSpread, write,
+         "<Messages><Message Date=\"20101201\">十二月</Message><Other>o</Other>"
+         "<Message Date=\"20101105\">新的</Message><Message Date=\"20101231\">年末</Message></Messages>",
+         "新的"},
+        {"delete spread", kSpread, remove,
+         "<Messages><Message Date=\"20101201\">十二月</Message><Other>o</Other>"
+         "<Message Date=\"20101231\">年末</Message></Messages>",
+         nullptr},
+        {"read mixed", kMixed, read, nullptr, "c"},
+        {"write mixed", kMixed, write,
+         "<Messages><Message Id=\"1\" Date=\"20101105\">id</Message>"
+         "<Group><Message Date=\"20101105\">nested</Message></Group><Message Date=\"20101105\">新的</Message></Messages>",
+         "新的"},
+        {"delete mixed", kMixed, remove,
+         "<Messages><Message Id=\"1\" Date=\"20101105\">id</Message>"
+         "<Group><Message Date=\"20101105\">nested</Message></Group></Messages>",
+         nullptr},
+    };
+    const auto cp936 = [](const char *utf8) { return Cp936Codec::encodeXmlUtf8(QByteArrayView(utf8)).value(); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray start = cp936(c.start);
+        putFile(start);
+        NotesStore store(path());
+        if (const std::optional<Change> result = c.change(store)) {
+            EXPECT_EQ(*result, Change::Done);
+            EXPECT_EQ(fileBytes(), cp936(c.after));
+        } else {
+            EXPECT_EQ(fileBytes(), start);
+        }
+        const NotesStore::Note note = store.ReadNote(u"20101105"_qs);
+        EXPECT_EQ(note.found, c.shown != nullptr);
+        EXPECT_EQ(note.text, c.shown ? QString::fromUtf8(c.shown) : QString());
+    }
+}
+
 TEST_F(NotesStoreTest, ReadingTakesTheFirstAttributeOfAnyChild)
 {
     // Another hand may name things differently; the reader only looks at
@@ -251,6 +317,29 @@ TEST_F(NotesStoreTest, UnwritableLocationReportsTheFailure)
     NotesStore store(dir.filePath(u"not-a-folder/message.xml"_qs));
     EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::WriteFailed);
     EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::WriteFailed);
+}
+
+// Another run in the middle of a save (here: this process on a descriptor
+// of its own) holds the lock beyond the wait: the change gives up with Busy,
+// having neither read nor written the file, and works once the lock is free.
+TEST_F(NotesStoreTest, ChangeWhileAnotherRunHoldsTheLockIsBusy)
+{
+    putFile(fixture(u"two-notes.xml"_qs));
+    std::optional<NotesFileLock> other(std::in_place, path());
+    ASSERT_TRUE(other->isHeld());
+    NotesStore store(path());
+    int pauses = 0;
+    store.setLockWait({std::chrono::milliseconds(200), std::chrono::milliseconds(50),
+                       [&](std::chrono::milliseconds) { ++pauses; }});
+    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::Busy);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::Busy);
+    EXPECT_EQ(pauses, 2 * 4);
+    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+    EXPECT_TRUE(QFile::exists(NotesFileLock::lockFilePath(path()))) << "a waiter must not remove the holder's file";
+
+    other.reset();
+    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::Done);
+    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"x"_qs);
 }
 
 // A file that nobody may write is read-only for the superuser too; as root

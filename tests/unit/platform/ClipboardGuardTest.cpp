@@ -50,6 +50,8 @@ TEST(ClipboardGuard, ClearsAtTheEndOnlyWhatAPageCopiedAndIsStillThere)
         bool fromPage = false;
         platform::ClipboardGuard guard(clipboard, [&] { return fromPage; });
         step.play(clipboard, fromPage);
+        EXPECT_EQ(clipboard.isMarkedSecret(Mode::Clipboard), step.cleared)
+            << "a page's copy, and only that, is offered as a secret";
         const QString held = clipboard.text(Mode::Clipboard);
         guard.forgetPageCopies();
         EXPECT_EQ(clipboard.clears[0], step.cleared ? 1 : 0);

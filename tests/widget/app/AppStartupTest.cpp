@@ -455,6 +455,27 @@ TEST_F(AppStartupTest, NetworkSettingsOpenTheDesktopsSettingsOrSayWhereTheProxyC
     EXPECT_TRUE(doubles.messages.messages().empty());
 }
 
+// Run as root, the pages run without the engine's sandbox: the status bar
+// says so for the whole run, and says nothing otherwise.
+TEST_F(AppStartupTest, PagesOutsideTheSandboxAreAWarningThatStays)
+{
+    for (const bool sandboxed : {true, false}) {
+        SCOPED_TRACE(sandboxed ? "sandboxed" : "as root");
+        controls.clear();
+        AppServices made = services();
+        made.pagesRunInSandbox = sandboxed;
+        CKestrelOnlineBanking3App app(std::move(made));
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+        auto *warning = app.mainFrame()->findChild<QLabel *>(QStringLiteral("sandboxWarningField"));
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->isVisibleTo(app.mainFrame()), !sandboxed);
+        if (!sandboxed) {
+            EXPECT_EQ(warning->text(), QStringLiteral("网页在沙箱之外运行（本程序以 root 身份运行）"));
+            EXPECT_EQ(warning->accessibleName(), warning->text());
+        }
+    }
+}
+
 // Past their date the bank's keys only warn: the status bar says, until the
 // program ends, that it must be updated; with keys in date it says nothing.
 TEST_F(AppStartupTest, KeysPastTheirDateAskTheCustomerToUpdate)

@@ -1,4 +1,5 @@
 #include "notes/NoteDays.h"
+#include "notes/NotesFileLock.h"
 #include "notes/NotesStore.h"
 #include "notes/SetMessageDialog.h"
 #include "platform/testing/RecordingUserMessages.h"
@@ -19,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -296,6 +299,7 @@ TEST_F(NotesDialogTest, DaysOutsideTheSupportedRangeCannotBePicked)
 // once the cause is gone, or to be copied.
 TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFileAndKeepTheText)
 {
+    std::optional<notes::NotesFileLock> otherRun;
     struct Case {
         const char *name;
         std::function<void(const QString &path)> prepare;
@@ -309,6 +313,9 @@ TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFileAndKeepTheText)
          ids::str::NotesMalformed, [](const QString &path) { QFile::remove(path); }},
         {"unreadable", [](const QString &path) { QDir().mkpath(path); }, ids::str::NotesUnreadable,
          [](const QString &path) { QDir().rmdir(path); }},
+        // Another run of the program in the middle of a save.
+        {"busy", [&](const QString &path) { otherRun.emplace(path); }, ids::str::NotesBusy,
+         [&](const QString &) { otherRun.reset(); }},
     };
     for (const Case &c : cases) {
         QTemporaryDir caseDir;
@@ -321,6 +328,7 @@ TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFileAndKeepTheText)
         }
         c.prepare(path);
         NotesStore caseStore(path);
+        caseStore.setLockWait({std::chrono::milliseconds(0), std::chrono::milliseconds(50), {}});
         notes::NotesContext caseContext{caseStore, ResourceTable::builtIn(), messages, selectedDate, noteSaveMode};
         SetMessageDialog caseDialog(caseContext);
         caseDialog.show();

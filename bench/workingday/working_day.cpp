@@ -1,0 +1,214 @@
+// A working day with the program open, measured by the memory of the whole
+// process tree (the program and the engine's processes), as PSS from
+// /proc/<pid>/smaps_rollup:
+//   1. the login window through N checked navigations (default 5,000), each
+//      a new document on the bank, asked for once the one before has loaded;
+//   2. page windows opened from the toolbar and closed again, W times
+//      (default 300), each closed once its page has loaded.
+// Figures are taken at the start, at a tenth and at the end of each phase,
+// and once more after the last window is gone; growth is reported per 1,000
+// navigations and per 100 windows from the tenth on (the first tenth fills
+// the engine's caches).
+//
+// The bank is the demo site, in a process of its own (run.sh starts it), so
+// that the server's memory is not counted.
+//
+// Usage: bench/workingday/run.sh [navigations] [windows]
+#include "app/CKestrelOnlineBanking3App.h"
+#include "app/DesktopPlatform.h"
+#include "frame/CMainFrame.h"
+#include "platform/EngineEnvironment.h"
+#include "platform/webengine/EngineLanguage.h"
+#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/WebEngineHtmlControl.h"
+#include "resources/ResourceIds.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+// Kilobytes of PSS in /proc/<pid>/smaps_rollup; 0 when it cannot be read.
+qint64 pssOf(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// This process and every process below it.
+qint64 treePss()
+{
+    QMultiHash<qint64, qint64> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "pid (comm) state ppid ...": the name may hold spaces, the last ')' ends it.
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1)
+            children.insert(rest.at(1).toLongLong(), pid);
+    }
+    qint64 total = 0;
+    QList<qint64> pending{QCoreApplication::applicationPid()};
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeLast();
+        total += pssOf(pid);
+        pending += children.values(pid);
+    }
+    return total;
+}
+
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > kTimeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+struct Sample {
+    const char *what;
+    int done;
+    qint64 pssKb;
+    double seconds;
+};
+
+class WorkingDay {
+public:
+    WorkingDay()
+    {
+        auto makeControl = [this]() -> platform::HtmlControl * {
+            auto *control = new platform::WebEngineHtmlControl;
+            QObject::connect(control, &platform::HtmlControl::DocumentComplete, control, [this] { ++m_completed; });
+            m_controls.append(control);
+            return control;
+        };
+        m_app = std::make_unique<CKestrelOnlineBanking3App>(AppServices(
+            m_desktop.settings, m_desktop.windowFinder, m_desktop.internetSettings, m_desktop.shell,
+            m_desktop.messages, m_desktop.launcher, m_desktop.locations, m_desktop.healthProbes.probes(),
+            CSafeToolDlg::timerPauses(), ResourceTable::builtIn(), makeControl, nullptr, nullptr));
+        if (!m_app->InitInstance({QStringLiteral("working_day"), QStringLiteral("/a")}))
+            qFatal("the program did not start");
+        m_login = QUrl(m_app->siteLinks[SiteLinks::LOGIN]).toString(QUrl::FullyEncoded);
+        if (!waitUntil([this] { return m_completed > 0; }))
+            qFatal("the login page did not load (is the demo site running?)");
+        m_clock.start();
+    }
+
+    void navigate(int count)
+    {
+        QPointer<platform::HtmlControl> login = m_controls.value(0);
+        sample("navigations: start", 0);
+        for (int i = 1; i <= count; ++i) {
+            const QString address = m_login + QStringLiteral("?n=%1").arg(i);
+            const int before = m_completed;
+            login->Navigate2(address);
+            if (!waitUntil([&] { return m_completed > before && login->GetLocationURL() == address; }))
+                qFatal("navigation %d did not complete", i);
+            if (i == count / 10)
+                sample("navigations: a tenth", i);
+        }
+        sample("navigations: end", count);
+    }
+
+    void openAndClose(int count)
+    {
+        QMdiArea *area = m_app->mainFrame()->mdiArea();
+        sample("windows: one window", 0);
+        for (int i = 1; i <= count; ++i) {
+            const int windows = int(area->subWindowList().size());
+            const int before = m_completed;
+            m_app->mainFrame()->dispatchCommand(ids::cmd::RenewCertificate);
+            if (!waitUntil([&] { return area->subWindowList().size() > windows && m_completed > before; }))
+                qFatal("window %d did not open", i);
+            QPointer<QMdiSubWindow> window = area->subWindowList().constLast();
+            window->close();
+            if (!waitUntil([&] { return window.isNull(); }))
+                qFatal("window %d did not close", i);
+            if (i == count / 10)
+                sample("windows: a tenth", i);
+        }
+        sample("windows: end, all closed", count);
+        // What the engine lets go of a moment later (its processes' ends).
+        QElapsedTimer settle;
+        settle.start();
+        waitUntil([&] { return settle.elapsed() > 3000; });
+        sample("windows: all closed, settled", count);
+    }
+
+    void report() const
+    {
+        std::printf("%-32s %8s %10s %9s\n", "point", "done", "PSS MiB", "seconds");
+        for (const Sample &s : m_samples)
+            std::printf("%-32s %8d %10.1f %9.1f\n", s.what, s.done, double(s.pssKb) / 1024, s.seconds);
+        const auto growth = [&](size_t from, size_t to, double per) {
+            const Sample &a = m_samples[from], &b = m_samples[to];
+            return b.done == a.done ? 0.0 : double(b.pssKb - a.pssKb) / 1024 / double(b.done - a.done) * per;
+        };
+        std::printf("growth per 1,000 navigations after the first tenth: %.2f MiB\n", growth(1, 2, 1000));
+        std::printf("growth per 100 windows after the first tenth: %.2f MiB\n", growth(4, 5, 100));
+        std::printf("all windows closed against one window: %.3f\n",
+                    double(m_samples[6].pssKb) / double(m_samples[3].pssKb));
+    }
+
+private:
+    void sample(const char *what, int done)
+    {
+        m_samples.push_back({what, done, treePss(), double(m_clock.elapsed()) / 1000});
+        std::fprintf(stderr, "%s: %d, %.1f MiB\n", what, done, double(m_samples.back().pssKb) / 1024);
+    }
+
+    QString m_login;
+    DesktopPlatform m_desktop;
+    QList<QPointer<platform::HtmlControl>> m_controls;
+    std::unique_ptr<CKestrelOnlineBanking3App> m_app;
+    int m_completed = 0;
+    QElapsedTimer m_clock;
+    std::vector<Sample> m_samples;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    platform::prepareEngineEnvironment();
+    platform::ResourceSchemeHandler::registerScheme();
+    QApplication qtApp(argc, argv);
+    platform::EngineLanguage::applyToDefaultProfile();
+    const int navigations = argc > 1 ? std::atoi(argv[1]) : 5000;
+    const int windows = argc > 2 ? std::atoi(argv[2]) : 300;
+    WorkingDay day;
+    day.navigate(navigations);
+    day.openAndClose(windows);
+    day.report();
+    return 0;
+}
