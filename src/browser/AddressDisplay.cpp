@@ -233,9 +233,14 @@ QString AddressDisplay::isolated() const
     return kLeftToRightIsolate + pieces.before + pieces.domain + pieces.after + kPopIsolate;
 }
 
-QString AddressDisplay::html() const
+QString AddressDisplay::html(bool breakAfterDots) const
 {
-    const Pieces pieces = isolatedPieces();
+    Pieces pieces = isolatedPieces();
+    if (breakAfterDots) {
+        const QString breakable = QStringLiteral(".\u200B");
+        pieces.before.replace(u'.', breakable);
+        pieces.domain.replace(u'.', breakable);
+    }
     QString html = kLeftToRightIsolate + pieces.before.toHtmlEscaped();
     if (!pieces.domain.isEmpty())
         html += QLatin1String("<b>") + pieces.domain.toHtmlEscaped() + QLatin1String("</b>");

@@ -68,8 +68,10 @@ struct AddressDisplay {
     Pieces isolatedPieces() const;
 
     // As rich text: everything escaped, isolated, the registrable domain in
-    // bold.
-    QString html() const;
+    // bold. A host has no place where a line may break; `breakAfterDots`
+    // adds one after each of its dots (zero-width spaces), so that a host
+    // wider than the room wraps instead of running out of sight.
+    QString html(bool breakAfterDots = false) const;
 
 private:
     static AddressDisplay ofUnparsed(const QString &address);

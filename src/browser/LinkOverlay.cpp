@@ -52,13 +52,14 @@ void LinkOverlay::showAddress(const AddressDisplay &address, bool refused)
     }
     // A registrable domain wider than the page on its own is never cut: the
     // overlay takes more lines instead.
-    setWordWrap(metrics.horizontalAdvance(mark + shown.text() + ace) > room);
+    const bool wraps = metrics.horizontalAdvance(mark + shown.text() + ace) > room;
+    setWordWrap(wraps);
     m_plainText = mark + shown.text() + ace;
     QString html;
     if (refused)
         html += QStringLiteral("<span style=\"color:#b71c1c; font-weight:bold\">%1</span> ")
                     .arg(m_refusedMark.toHtmlEscaped());
-    html += shown.html();
+    html += shown.html(wraps);
     if (!ace.isEmpty())
         html += QStringLiteral("<span style=\"color:#555555\">%1</span>").arg(ace.toHtmlEscaped());
     setStyleSheet(QLatin1String(refused ? kRefusedStyle : kPlainStyle));

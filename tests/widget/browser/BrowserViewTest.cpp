@@ -338,6 +338,26 @@ TEST_F(BrowserViewTest, TheLinkOverlayShowsTheHoveredAddressAndMarksARefusedOneI
     EXPECT_EQ(view->linkOverlay()->shownText(), QStringLiteral("http://evil.test/"));
 }
 
+// A host that is all registrable domain (under a name no list knows) is
+// never cut; wider than the page, it wraps within the overlay, so that its
+// end is in sight too.
+TEST_F(BrowserViewTest, AHostWiderThanThePageWrapsInsideTheOverlay)
+{
+    host.loginInFront = true;
+    open(kBank, kLogin);
+    view->resize(800, 400);
+    const QString label(60, QLatin1Char('a'));
+    control->raiseLinkHovered(QStringLiteral("https://ebank.kestrel.example.%1.%1.%1.evil.example/x").arg(label));
+    LinkOverlay *overlay = view->linkOverlay();
+    ASSERT_FALSE(overlay->isHidden());
+    EXPECT_TRUE(overlay->shownText().contains(QStringLiteral(".%1.evil.example").arg(label)))
+        << overlay->shownText().toStdString();
+    EXPECT_TRUE(overlay->wordWrap());
+    EXPECT_LE(overlay->minimumSizeHint().width(), view->width()) << "every line fits the page";
+    EXPECT_LE(overlay->width(), view->width());
+    EXPECT_GE(overlay->height(), 3 * overlay->fontMetrics().height()) << "the host takes several lines";
+}
+
 TEST_F(BrowserViewTest, TheRefusalPageIsGivenTheRefusedAddressReadableAndCutInTheMiddle)
 {
     open(kBank, kLogin);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The start-up race to the login page's last request, program against the
+# bare engine window, offscreen and on a virtual X display (Xvfb).
+# Usage: bench/startup/race.sh [runs]   (after scripts/build; demo configuration)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${KESTREL_BUILD_DIR:-$root/build}
+runs=${1:-11}
+port=$(sed -n 's/^KESTREL_DEMO_PORT:[A-Z]*=//p' "$build/CMakeCache.txt")
+# The yardstick runs under the engine settings the program gives itself.
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-background-networking --disable-component-update --disable-sync --no-first-run --disable-gpu-shader-disk-cache --disable-quic --lang=zh-CN"
+race=("$build/bench/startup/startup_race" "$runs" "$port" "$root/tools/demo-site/www"
+      "$build/KestrelOnlineBanking3" "$build/bench/startup/startup_minimal")
+
+echo "offscreen:"
+QT_QPA_PLATFORM=offscreen "${race[@]}"
+echo "virtual X display (Xvfb):"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x860x24" "${race[@]}"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
