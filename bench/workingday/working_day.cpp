@@ -45,13 +45,12 @@ constexpr int kTimeoutMs = 60000;
 qint64 pssOf(qint64 pid)
 {
     QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    // Files under /proc have no size: read to the end, not while !atEnd().
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
+    for (const QByteArray &line : file.readAll().split('\n'))
         if (line.startsWith("Pss:"))
             return line.mid(4).trimmed().split(' ').value(0).toLongLong();
-    }
     return 0;
 }
 
@@ -91,6 +90,9 @@ bool waitUntil(const std::function<bool()> &done)
         if (clock.elapsed() > kTimeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        // Outside any event loop, what is deleted later (a closed window)
+        // would wait for one to start.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
@@ -184,7 +186,8 @@ private:
     void sample(const char *what, int done)
     {
         m_samples.push_back({what, done, treePss(), double(m_clock.elapsed()) / 1000});
-        std::fprintf(stderr, "%s: %d, %.1f MiB\n", what, done, double(m_samples.back().pssKb) / 1024);
+        std::fprintf(stderr, "%s: %d, %.1f MiB (main process %.1f MiB)\n", what, done,
+                     double(m_samples.back().pssKb) / 1024, double(pssOf(QCoreApplication::applicationPid())) / 1024);
     }
 
     QString m_login;
