@@ -11,6 +11,7 @@
 // Usage: startup_race <runs> <port> <www folder> <program> <yardstick>
 //   (bench/startup/race.sh runs it offscreen and on a virtual X display)
 #include "sitehttp/StaticHttpServer.h"
+#include "support/ProcessTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,39 +42,6 @@ qint64 statusField(qint64 pid, const char *field)
         if (line.startsWith(field))
             return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
     return 0;
-}
-
-qint64 pssOf(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-QList<qint64> treeOf(qint64 root)
-{
-    QMultiHash<qint64, qint64> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (rest.size() > 1)
-            children.insert(rest.at(1).toLongLong(), pid);
-    }
-    QList<qint64> tree{root};
-    for (qsizetype i = 0; i < tree.size(); ++i)
-        tree += children.values(tree.at(i));
-    return tree;
 }
 
 struct Run {
@@ -146,9 +114,9 @@ public:
         }
         Run run;
         run.seconds = double(clock.nsecsElapsed()) / 1e9;
-        const QList<qint64> tree = treeOf(process.processId());
+        const QList<qint64> tree = processTree(process.processId());
         for (const qint64 pid : tree)
-            run.treePssKb += pssOf(pid);
+            run.treePssKb += pssKbOf(pid);
         run.peakKb = statusField(process.processId(), "VmHWM:");
         for (const qint64 pid : tree)
             ::kill(pid_t(pid), SIGKILL);

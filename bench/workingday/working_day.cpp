@@ -22,17 +22,17 @@
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
+#include "support/ProcessTree.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -40,47 +40,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 60000;
-
-// Kilobytes of PSS in /proc/<pid>/smaps_rollup; 0 when it cannot be read.
-qint64 pssOf(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    // Files under /proc have no size: read to the end, not while !atEnd().
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// This process and every process below it.
-qint64 treePss()
-{
-    QMultiHash<qint64, qint64> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // "pid (comm) state ppid ...": the name may hold spaces, the last ')' ends it.
-        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (rest.size() > 1)
-            children.insert(rest.at(1).toLongLong(), pid);
-    }
-    qint64 total = 0;
-    QList<qint64> pending{QCoreApplication::applicationPid()};
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeLast();
-        total += pssOf(pid);
-        pending += children.values(pid);
-    }
-    return total;
-}
 
 bool waitUntil(const std::function<bool()> &done)
 {
@@ -114,10 +73,7 @@ public:
             m_controls.append(control);
             return control;
         };
-        m_app = std::make_unique<CKestrelOnlineBanking3App>(AppServices(
-            m_desktop.settings, m_desktop.windowFinder, m_desktop.internetSettings, m_desktop.shell,
-            m_desktop.messages, m_desktop.launcher, m_desktop.locations, m_desktop.healthProbes.probes(),
-            CSafeToolDlg::timerPauses(), ResourceTable::builtIn(), makeControl, nullptr, nullptr));
+        m_app = std::make_unique<CKestrelOnlineBanking3App>(m_desktop.services(makeControl, nullptr));
         if (!m_app->InitInstance({QStringLiteral("working_day"), QStringLiteral("/a")}))
             qFatal("the program did not start");
         m_login = QUrl(m_app->siteLinks[SiteLinks::LOGIN]).toString(QUrl::FullyEncoded);
@@ -136,7 +92,7 @@ public:
             login->Navigate2(address);
             if (!waitUntil([&] { return m_completed > before && login->GetLocationURL() == address; }))
                 qFatal("navigation %d did not complete", i);
-            if (i == count / 10)
+            if (i == std::max(count / 10, 1))
                 sample("navigations: a tenth", i);
         }
         sample("navigations: end", count);
@@ -156,7 +112,7 @@ public:
             window->close();
             if (!waitUntil([&] { return window.isNull(); }))
                 qFatal("window %d did not close", i);
-            if (i == count / 10)
+            if (i == std::max(count / 10, 1))
                 sample("windows: a tenth", i);
         }
         sample("windows: end, all closed", count);
@@ -185,9 +141,9 @@ public:
 private:
     void sample(const char *what, int done)
     {
-        m_samples.push_back({what, done, treePss(), double(m_clock.elapsed()) / 1000});
+        m_samples.push_back({what, done, treePssKb(QCoreApplication::applicationPid()), double(m_clock.elapsed()) / 1000});
         std::fprintf(stderr, "%s: %d, %.1f MiB (main process %.1f MiB)\n", what, done,
-                     double(m_samples.back().pssKb) / 1024, double(pssOf(QCoreApplication::applicationPid())) / 1024);
+                     double(m_samples.back().pssKb) / 1024, double(pssKbOf(QCoreApplication::applicationPid())) / 1024);
     }
 
     QString m_login;

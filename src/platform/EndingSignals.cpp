@@ -38,13 +38,6 @@ extern "C" void noteEndingSignal(int signalNumber)
     errno = savedErrno;
 }
 
-bool makePipe(int fds[2])
-{
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    return true;
-}
-
 } // namespace
 
 EndingSignals::EndingSignals(QObject *parent) : QObject(parent)
@@ -52,7 +45,7 @@ EndingSignals::EndingSignals(QObject *parent) : QObject(parent)
     if (g_taken.exchange(true))
         return;
     int fds[2];
-    if (!makePipe(fds)) {
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         g_taken = false;
         return;
     }

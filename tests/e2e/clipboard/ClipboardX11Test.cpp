@@ -60,18 +60,36 @@ void startSelf(QProcess &process, const QString &display, const char *variable, 
     process.start(QCoreApplication::applicationFilePath(), arguments);
 }
 
-// The other program: copies its text and keeps it until it is ended.
-class OtherProgram {
+// This executable as another X client on the same display, in the part
+// `role` names (given `value`); ended when it goes out of scope.
+class ChildProgram {
 public:
-    explicit OtherProgram(const QString &text)
+    ChildProgram(const char *role, const QString &value)
     {
-        startSelf(m_process, qEnvironmentVariable("DISPLAY"), kOtherProgram, text, {});
+        startSelf(m_process, qEnvironmentVariable("DISPLAY"), role, value, {});
     }
-    ~OtherProgram()
+    ~ChildProgram()
     {
         m_process.kill();
         m_process.waitForFinished(10000);
     }
+
+    // Whether it wrote `line` and still runs.
+    bool waitForLine(const QByteArray &line)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                while (m_process.canReadLine())
+                    if (m_process.readLine().trimmed() == line)
+                        return true;
+                return m_process.state() == QProcess::NotRunning;
+            },
+            kTimeoutMs)
+            && m_process.state() == QProcess::Running;
+    }
+    void send(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }
+    bool waitForEnd() { return QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, kTimeoutMs); }
+    QProcess &process() { return m_process; }
 
 private:
     QProcess m_process;
@@ -118,12 +136,12 @@ private:
 // What another X client is offered: "format=data" lines for the text and the mark.
 QString offeredToAnotherProgram()
 {
-    QProcess reader;
-    startSelf(reader, qEnvironmentVariable("DISPLAY"), kReader, QStringLiteral("1"), {});
-    // This process owns the content and must answer while the reader asks.
-    if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, kTimeoutMs))
+    // This process owns the content and must answer while the reader asks:
+    // the wait serves its events.
+    ChildProgram reader(kReader, QStringLiteral("1"));
+    if (!reader.waitForEnd())
         return QStringLiteral("reader did not finish");
-    return QString::fromUtf8(reader.readAll());
+    return QString::fromUtf8(reader.process().readAll());
 }
 
 bool onVirtualDisplay()
@@ -177,7 +195,8 @@ TEST_F(ClipboardOnX11, APagesCopyIsClearedAtTheEndAndAnotherProgramsTextIsNot)
 
     // Copied again, then another program copies: its text stays, unmarked.
     ASSERT_TRUE(page.copy());
-    OtherProgram other(kOtherText);
+    // The other program copies its text and keeps it until it is ended.
+    ChildProgram other(kOtherProgram, kOtherText);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !systemClipboard()->ownsClipboard() && systemClipboard()->text() == kOtherText; }, kTimeoutMs));
     EXPECT_FALSE(guard.holdsPageCopy(platform::Clipboard::Mode::Clipboard));
@@ -186,44 +205,12 @@ TEST_F(ClipboardOnX11, APagesCopyIsClearedAtTheEndAndAnotherProgramsTextIsNot)
     EXPECT_FALSE(offeredToAnotherProgram().contains(QStringLiteral("passwordManagerHint")));
 }
 
-// The ending program, started with `mode`, once it has copied from its page.
-class EndingProgram {
-public:
-    explicit EndingProgram(const QString &mode)
-    {
-        startSelf(m_process, qEnvironmentVariable("DISPLAY"), kEnding, mode, {});
-    }
-    ~EndingProgram()
-    {
-        m_process.kill();
-        m_process.waitForFinished(10000);
-    }
-
-    bool waitForLine(const QByteArray &line)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                while (m_process.canReadLine())
-                    if (m_process.readLine().trimmed() == line)
-                        return true;
-                return m_process.state() == QProcess::NotRunning;
-            },
-            kTimeoutMs)
-            && m_process.state() == QProcess::Running;
-    }
-    void send(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }
-    bool waitForEnd() { return QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, kTimeoutMs); }
-    QProcess &process() { return m_process; }
-
-private:
-    QProcess m_process;
-};
-
 TEST_F(ClipboardOnX11, EverySignalThatEndsTheProgramClearsThePagesCopy)
 {
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(::strsignal(signalNumber));
-        EndingProgram program(QStringLiteral("quick"));
+        // The ending program, once it has copied from its page.
+        ChildProgram program(kEnding, QStringLiteral("quick"));
         ASSERT_TRUE(program.waitForLine("copied")) << program.process().readAll().toStdString();
         ASSERT_EQ(systemClipboard()->text().trimmed(), kPageText);
         program.send(signalNumber);
@@ -236,7 +223,7 @@ TEST_F(ClipboardOnX11, EverySignalThatEndsTheProgramClearsThePagesCopy)
 
 TEST_F(ClipboardOnX11, ASecondSignalWhileEndingEndsAtOnce)
 {
-    EndingProgram program(QStringLiteral("held"));
+    ChildProgram program(kEnding, QStringLiteral("held"));
     ASSERT_TRUE(program.waitForLine("copied"));
     program.send(SIGTERM);
     ASSERT_TRUE(program.waitForLine("ending"));

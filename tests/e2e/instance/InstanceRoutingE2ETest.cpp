@@ -1,6 +1,8 @@
 // Real processes finding each other through the instance channel. Each test
 // has its own runtime folder, so it sees neither the other tests' instances
 // nor a browser the user is running.
+#include "support/FileMode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,13 +31,6 @@ struct Instance {
 
     bool said(const QByteArray &line) const { return output.split('\n').contains(line); }
 };
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st.st_mode & 0777;
-}
 
 class InstanceRoutingE2E : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "platform/StartLock.h"
+#include "support/FileMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,13 +25,6 @@ constexpr uid_t kOtherUser = 65534;
 bool isEmptyFolder(const QString &path)
 {
     return QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st.st_mode & 0777;
 }
 
 class StartLockTest : public ::testing::Test {
