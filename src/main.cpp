@@ -3,6 +3,7 @@
 // the end, has the clipboard forget what was copied from the pages.
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
+#include "network/TlsLibraryWarmUp.h"
 #include "platform/ClipboardGuard.h"
 #include "platform/EndingSignals.h"
 #include "platform/EngineEnvironment.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     platform::dropEngineSwitches(argc, argv);
     platform::StartupTrace::step("application object");
     const platform::FontDatabaseWarmUp fonts;
+    const network::TlsLibraryWarmUp tls;
     DesktopPlatform desktop;
     // The desktop's proxy settings take a process start to read; it runs
     // while the engine starts.
@@ -66,11 +68,19 @@ int main(int argc, char **argv)
     if (!skipsRouting(arguments)
         && startLock.acquire(kStartLockWaitMs) == platform::StartLock::Turn::AnotherInstanceRuns)
         return 1;
-    const bool started = app.InitInstance(arguments);
-    startLock.release();
-    platform::StartupTrace::step("event loop");
-    if (!started)
+    // The main window is finished from the event loop while the engine loads
+    // the login page; the turn is given up once the window can be found.
+    const auto pace = CKestrelOnlineBanking3App::StartPace::BesideEngine;
+    QObject::connect(&app, &CKestrelOnlineBanking3App::started, &app, [&startLock](bool shown) {
+        startLock.release();
+        if (!shown)
+            QCoreApplication::exit(1);
+    });
+    if (!app.InitInstance(arguments, pace)) {
+        startLock.release();
         return app.handedOver() ? 0 : 1;
+    }
+    platform::StartupTrace::step("event loop");
     // What was copied from the pages does not outlive the program.
     platform::SystemClipboard clipboard;
     platform::ClipboardGuard pageCopies(clipboard, &platform::HtmlControl::pageHasFocus);

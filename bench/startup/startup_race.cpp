@@ -1,6 +1,6 @@
 // Start-up as the customer sees it: from the moment a process is started to
 // the login page's last request, a sentinel picture at the end of the page,
-// for the program and for the yardstick (a bare engine window loading the
+// and when the page itself was asked for, for the program and for the yardstick (a bare engine window loading the
 // same page), alternating, N runs each. Teardown is not counted: each
 // process is killed once its sentinel arrived. At that moment the memory of
 // the whole process tree (PSS) and the main process's peak (VmHWM) are read.
@@ -45,6 +45,7 @@ qint64 statusField(qint64 pid, const char *field)
 }
 
 struct Run {
+    double pageAsked = 0;
     double seconds = 0;
     qint64 treePssKb = 0;
     qint64 peakKb = 0;
@@ -73,6 +74,8 @@ public:
             qFatal("cannot listen on port %d: %s", port, qPrintable(m_server.errorString()));
         QObject::connect(&m_server, &sitehttp::StaticHttpServer::requestServed, &m_server,
                          [this](const QString &path, int) {
+                             if (path == QLatin1String("/login.html") && m_pageAskedNs == 0)
+                                 m_pageAskedNs = m_clock.nsecsElapsed();
                              if (path == kSentinel)
                                  m_arrived = true;
                          });
@@ -103,7 +106,8 @@ public:
             process.setProcessChannelMode(QProcess::ForwardedChannels);
         }
         m_arrived = false;
-        QElapsedTimer clock;
+        m_pageAskedNs = 0;
+        QElapsedTimer &clock = m_clock;
         clock.start();
         process.start(program, arguments);
         while (!m_arrived) {
@@ -114,6 +118,7 @@ public:
         }
         Run run;
         run.seconds = double(clock.nsecsElapsed()) / 1e9;
+        run.pageAsked = double(m_pageAskedNs) / 1e9;
         const QList<qint64> tree = processTree(process.processId());
         for (const qint64 pid : tree)
             run.treePssKb += pssKbOf(pid);
@@ -132,6 +137,8 @@ public:
 private:
     sitehttp::StaticHttpServer m_server;
     bool m_arrived = false;
+    QElapsedTimer m_clock;
+    qint64 m_pageAskedNs = 0;
 };
 
 } // namespace
@@ -166,11 +173,13 @@ int main(int argc, char **argv)
             values.push_back(double(run.*field));
         return median(values);
     };
-    std::printf("%-10s %12s %14s %14s\n", "", "seconds", "tree PSS MiB", "main peak MiB");
+    std::printf("%-10s %12s %12s %14s %14s\n", "", "page asked", "seconds", "tree PSS MiB", "main peak MiB");
     for (const auto &[name, runs] : {std::pair{"program", &ours}, std::pair{"bare", &bare}})
-        std::printf("%-10s %12.3f %14.1f %14.1f\n", name, column(*runs, &Run::seconds),
-                    column(*runs, &Run::treePssKb) / 1024, column(*runs, &Run::peakKb) / 1024);
-    std::printf("ratio      %12.2f %14.2f %14.2f   (medians of %d runs each)\n",
+        std::printf("%-10s %12.3f %12.3f %14.1f %14.1f\n", name, column(*runs, &Run::pageAsked),
+                    column(*runs, &Run::seconds), column(*runs, &Run::treePssKb) / 1024,
+                    column(*runs, &Run::peakKb) / 1024);
+    std::printf("ratio      %12.2f %12.2f %14.2f %14.2f   (medians of %d runs each)\n",
+                column(ours, &Run::pageAsked) / column(bare, &Run::pageAsked),
                 column(ours, &Run::seconds) / column(bare, &Run::seconds),
                 column(ours, &Run::treePssKb) / column(bare, &Run::treePssKb),
                 column(ours, &Run::peakKb) / column(bare, &Run::peakKb), runs);

@@ -86,9 +86,11 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
         PinnedHosts &pins = m_host.pinnedHosts();
         connect(&pins, &PinnedHosts::verdictReached, this, &CKestrelOnlineBanking3View::OnIdentityVerdict);
         // The bank's hosts are checked as soon as the login window opens, so
-        // that its first page rarely waits.
+        // that its first page rarely waits; from the event loop, because the
+        // first check loads the TLS library, and the login page is asked for
+        // first.
         if (m_navigator.isLoginWindow)
-            pins.watch();
+            QTimer::singleShot(0, &pins, &PinnedHosts::watch);
     }
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
     m_control->Navigate2(m_blankPage);
