@@ -58,7 +58,9 @@ int main(int argc, char **argv)
 
     auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };
     auto announceInstance = [](QWidget *mainWindow) { new platform::InstanceServer(mainWindow); };
-    CKestrelOnlineBanking3App app(desktop.services(makeHtmlControl, announceInstance));
+    AppServices services = desktop.services(makeHtmlControl, announceInstance);
+    services.healthProbes.programPackage = QStringLiteral(KV_PACKAGE_NAME);
+    CKestrelOnlineBanking3App app(std::move(services));
     platform::StartupTrace::step("platform services and application");
     // Starts at the same moment take turns, so that one stays and the others
     // hand over to it; "/a" starts its own instance and needs no turn. When

@@ -36,6 +36,11 @@ CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObje
       m_notesStore(notes::NotesFileLocation::path(m_services.locations,
                                                   m_services.resources.string(ids::str::AppName)))
 {
+    // A timer rather than a queued call: the event loop delivers the
+    // engine's queued work, posted as events, before it.
+    m_startStepTimer.setSingleShot(true);
+    m_startStepTimer.setInterval(0);
+    connect(&m_startStepTimer, &QTimer::timeout, this, &CKestrelOnlineBanking3App::runStartStepsBesideEngine);
 }
 
 CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()

@@ -22,7 +22,7 @@ namespace {
 // The buttons that the look and the link behaviour apply to.
 constexpr int kButtonIds[] = {ctl::FirewallRepair, ctl::BrowserRepair, ctl::IntegrityRepair, ctl::AntivirusRepair,
                               ctl::Close, ctl::PatchRepair, ctl::RunAgain, ctl::KeyPinsRepair,
-                              ctl::AddedRootsDetails};
+                              ctl::AddedRootsDetails, ctl::ProgramUpdateRepair};
 
 const std::pair<int, const char *> kAccessibleNames[] = {
     {ctl::Progress, "体检进度"},          {ctl::BrowserResult, "浏览器检查结果"},
@@ -33,6 +33,7 @@ const std::pair<int, const char *> kAccessibleNames[] = {
     {ctl::AntivirusRepair, "安装防病毒软件"}, {ctl::PatchRepair, "安装系统补丁"},
     {ctl::KeyPinsResult, "银行网站密钥检查结果"}, {ctl::AddedRootsResult, "本机添加的证书检查结果"},
     {ctl::KeyPinsRepair, "更新本程序"},       {ctl::AddedRootsDetails, "查看本机添加的证书"},
+    {ctl::ProgramUpdateResult, "本程序版本检查结果"}, {ctl::ProgramUpdateRepair, "安装本程序的新版本"},
 };
 
 } // namespace
@@ -102,6 +103,10 @@ void CSafeToolDlg::bindControls()
     onClick(ctl::AddedRootsDetails, [this] {
         if (!isRunning())
             m_repairs.explain(this, m_sequence.report().addedRoots.advice);
+    });
+    onClick(ctl::ProgramUpdateRepair, [this] {
+        if (!isRunning())
+            m_repairs.updateProgram(this, m_sequence.programPackage());
     });
 
     // Static texts and pictures stand on white over the background picture.
@@ -309,6 +314,12 @@ void CSafeToolDlg::showRow(HealthRow row)
         setText(ctl::AddedRootsText, state.status);
         setShown(ctl::AddedRootsDetails, state.repairOffered);
         showAdvice(ctl::AddedRootsDetails, state, {});
+        break;
+    case HealthRow::ProgramUpdate:
+        setResult(ctl::ProgramUpdateResult, state);
+        setText(ctl::ProgramUpdateText, state.status);
+        setShown(ctl::ProgramUpdateRepair, state.repairOffered);
+        showAdvice(ctl::ProgramUpdateRepair, state, {});
         break;
     }
 }

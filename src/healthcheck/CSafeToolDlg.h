@@ -22,8 +22,9 @@ class UserMessages;
 }
 
 // The health check's window: one row per check (browser, firewall, program
-// integrity, the bank's keys, certificates added to this computer, antivirus,
-// security patches) with a result picture, a status and a repair control. Every showing first runs all checks behind a progress
+// integrity, the bank's keys, certificates added to this computer, updates of
+// the program itself, antivirus, security patches) with a result picture, a
+// status and a repair control. Every showing first runs all checks behind a progress
 // window and only then appears; "立即体检" runs them again with the progress
 // bar. The checks and their rules are HealthCheckSequence's; this window
 // draws the rows it reports and starts the repairs.

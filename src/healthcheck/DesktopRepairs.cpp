@@ -59,29 +59,37 @@ std::vector<DesktopRepairs::Tool> DesktopRepairs::antivirusTools(const QString &
     return tools;
 }
 
-bool DesktopRepairs::startFirst(const std::vector<Tool> &tools, QWidget *owner, int missingTextId)
+bool DesktopRepairs::startFirst(const std::vector<Tool> &tools, QWidget *owner, const QString &missingText)
 {
     for (const Tool &tool : tools) {
         if (m_shell.startProgram(tool.program, tool.arguments))
             return true;
     }
-    m_messages.inform(owner, m_resources.string(ids::str::AppTitle), m_resources.string(missingTextId));
+    m_messages.inform(owner, m_resources.string(ids::str::AppTitle), missingText);
     return false;
 }
 
 bool DesktopRepairs::openFirewallSettings(QWidget *owner)
 {
-    return startFirst(firewallTools(m_desktop), owner, ids::str::FirewallToolMissing);
+    return startFirst(firewallTools(m_desktop), owner, m_resources.string(ids::str::FirewallToolMissing));
 }
 
 bool DesktopRepairs::openUpdater(QWidget *owner)
 {
-    return startFirst(updateTools(m_desktop), owner, ids::str::UpdateToolMissing);
+    return startFirst(updateTools(m_desktop), owner, m_resources.string(ids::str::UpdateToolMissing));
+}
+
+bool DesktopRepairs::updateProgram(QWidget *owner, const QString &package)
+{
+    // The program's package comes with the system's other updates, so the
+    // updater that installs those installs it too.
+    return startFirst(updateTools(m_desktop), owner,
+                      m_resources.string(ids::str::ProgramUpdateToolMissing).arg(package));
 }
 
 bool DesktopRepairs::installAntivirus(QWidget *owner)
 {
-    return startFirst(antivirusTools(m_desktop), owner, ids::str::AntivirusToolMissing);
+    return startFirst(antivirusTools(m_desktop), owner, m_resources.string(ids::str::AntivirusToolMissing));
 }
 
 void DesktopRepairs::explain(QWidget *owner, const QString &advice)

@@ -31,6 +31,9 @@ public:
     // Each returns true when a tool started; `owner` owns the message box.
     bool openFirewallSettings(QWidget *owner);
     bool openUpdater(QWidget *owner);
+    // The same updater for the program's own package; where none starts,
+    // the box names the command that updates `package`.
+    bool updateProgram(QWidget *owner, const QString &package);
     bool installAntivirus(QWidget *owner);
     // Where there is nothing to start (the added roots), says the row's
     // advice in a box of the program's.
@@ -42,7 +45,7 @@ public:
     static std::vector<Tool> antivirusTools(const QString &currentDesktop);
 
 private:
-    bool startFirst(const std::vector<Tool> &tools, QWidget *owner, int missingTextId);
+    bool startFirst(const std::vector<Tool> &tools, QWidget *owner, const QString &missingText);
 
     const ResourceTable &m_resources;
     platform::Shell &m_shell;

@@ -6,6 +6,7 @@
 #include "healthcheck/CFireWall.h"
 #include "healthcheck/IntegrityProbe.h"
 #include "healthcheck/ManagedRuntimeProbe.h"
+#include "healthcheck/ProgramUpdateProbe.h"
 #include "platform/CommandRunner.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
@@ -104,6 +105,8 @@ bool HealthCheckSequence::runOpening()
             text(ids::str::ProgressKeysAndRoots),
             checkKeyPins(),
             checkAddedRoots(),
+            text(ids::str::ProgressProgramUpdate),
+            checkProgramUpdate(),
             text(ids::str::ProgressStarting),
             pause(kClosingPauseMs),
         },
@@ -131,6 +134,7 @@ bool HealthCheckSequence::runAgain()
             progressStep(90),
             checkKeyPins(),
             checkAddedRoots(),
+            checkProgramUpdate(),
             progressStep(99),
             pause(kFinalPauseMs),
             progressStep(0),
@@ -264,6 +268,18 @@ HealthCheckSequence::Step HealthCheckSequence::checkAddedRoots()
         probe<AddedRootsProbe::Found>(
             [this] { return m_probes.addedRoots.find(); },
             [this](const AddedRootsProbe::Found &found) { setRow(HealthRow::AddedRoots, m_rules.addedRoots(found)); },
+            next);
+    };
+}
+
+HealthCheckSequence::Step HealthCheckSequence::checkProgramUpdate()
+{
+    return [this](Next next) {
+        probe<ProgramUpdateProbe::Found>(
+            [this] { return m_probes.programUpdate.check(m_probes.programPackage); },
+            [this](const ProgramUpdateProbe::Found &found) {
+                setRow(HealthRow::ProgramUpdate, m_rules.programUpdate(found));
+            },
             next);
     };
 }

@@ -56,6 +56,8 @@ public:
     const HealthReport &report() const { return m_report; }
     QString browserVersionText() const { return m_browserVersionText; }
     QString managedRuntimeText() const { return m_managedRuntimeText; }
+    // The program's package, as the probes were handed it.
+    QString programPackage() const { return m_probes.programPackage; }
     const CHotfixesInfoWUA &patchQuery() const { return m_patches; }
     // Time the probes themselves took in the last run (pauses excluded).
     qint64 lastProbeMilliseconds() const { return m_probeMs; }
@@ -82,6 +84,7 @@ private:
     Step showPatches();
     Step checkKeyPins();
     Step checkAddedRoots();
+    Step checkProgramUpdate();
     void start(std::vector<Step> steps, qint64 pausesMs);
     void startPatchQuery();
     void whenPatchesKnown(std::function<void()> then);

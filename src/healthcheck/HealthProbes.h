@@ -14,6 +14,7 @@ class BrowserVersionProbe;
 class CFireWall;
 class IntegrityProbe;
 class ManagedRuntimeProbe;
+class ProgramUpdateProbe;
 namespace platform {
 class CommandRunner;
 }
@@ -30,6 +31,7 @@ struct HealthProbes {
     AntivirusSource &antivirusFirst;    // asked first; its products lead the tree
     AntivirusSource &antivirusSecond;
     AddedRootsProbe &addedRoots;
+    ProgramUpdateProbe &programUpdate;
     platform::CommandRunner &packageManager;
     QString systemRoot = QStringLiteral("/");
     // The bank's key pins the program holds (AppData::pins), read on the
@@ -41,4 +43,9 @@ struct HealthProbes {
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // Whether the engine's pages run in its sandbox (not when run as root).
     bool pagesRunInSandbox = true;
+    // The program's own package, as the package manager names it, whose
+    // pending update the program's row looks for. The desktop platform
+    // names it; without a name the program counts as not installed from a
+    // package.
+    QString programPackage = {};
 };

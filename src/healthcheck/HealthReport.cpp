@@ -9,9 +9,10 @@ const RowState &HealthReport::row(HealthRow row) const
     case HealthRow::Antivirus: return antivirus;
     case HealthRow::Patches: return patches;
     case HealthRow::KeyPins: return keyPins;
-    case HealthRow::AddedRoots: break;
+    case HealthRow::AddedRoots: return addedRoots;
+    case HealthRow::ProgramUpdate: break;
     }
-    return addedRoots;
+    return programUpdate;
 }
 
 RowState &HealthReport::row(HealthRow which)
@@ -22,7 +23,8 @@ RowState &HealthReport::row(HealthRow which)
 RowResult HealthReport::overall() const
 {
     RowResult worst = RowResult::Pass;
-    for (const RowState *r : {&browser, &firewall, &integrity, &antivirus, &patches, &keyPins, &addedRoots}) {
+    for (const RowState *r : {&browser, &firewall, &integrity, &antivirus, &patches, &keyPins, &addedRoots,
+                            &programUpdate}) {
         if (r->result == RowResult::Fail)
             return RowResult::Fail;
         if (r->result == RowResult::Warning)

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-enum class HealthRow { Browser, Firewall, Integrity, Antivirus, Patches, KeyPins, AddedRoots };
+enum class HealthRow { Browser, Firewall, Integrity, Antivirus, Patches, KeyPins, AddedRoots, ProgramUpdate };
 
 // A check that could not find out what it asks warns; it never passes.
 enum class RowResult { Pass, Warning, Fail };
@@ -15,8 +15,9 @@ enum class RowResult { Pass, Warning, Fail };
 struct RowState {
     RowResult result = RowResult::Pass;
     // The row's text: the engine's version for the browser row, the state
-    // for the firewall, integrity, antivirus, key and certificate rows, and
-    // for the patch row the reason it could not check (empty when it could).
+    // for the firewall, integrity, antivirus, key, certificate and program
+    // rows (the program's with its version), and for the patch row the
+    // reason it could not check (empty when it could).
     QString status;
     // Why the row does not pass and what to do about it; empty when it passes.
     QString advice;
@@ -33,6 +34,7 @@ struct HealthReport {
     RowState patches;
     RowState keyPins;
     RowState addedRoots;
+    RowState programUpdate;
     AntivirusTree antivirusTree;
     QList<CHotfixesInfo> patchList;   // empty when the patch query could not check
 

@@ -249,3 +249,39 @@ RowState HealthRules::addedRoots(const AddedRootsProbe::Found &found) const
     row.advice = advice.join(u'\n');
     return row;
 }
+
+RowState HealthRules::programUpdate(const ProgramUpdateProbe::Found &found) const
+{
+    using State = ProgramUpdateProbe::State;
+    RowState row;
+    row.result = RowResult::Warning;
+    QString reason;
+    switch (found.state) {
+    case State::Current:
+        row.result = RowResult::Pass;
+        row.status = text(ids::str::ProgramCurrent).arg(found.installed);
+        return row;
+    case State::UpdateWaiting:
+        row.status = text(ids::str::ProgramUpdateWaiting).arg(found.installed, found.candidate);
+        row.advice = text(ids::str::ProgramUpdateAdvice).arg(found.installed, found.candidate);
+        row.repairOffered = true;
+        return row;
+    case State::NotPackaged:
+        row.status = text(ids::str::ProgramNotPackaged);
+        row.advice = text(ids::str::ProgramNotPackagedAdvice).arg(text(ids::str::ProgramDownloadUrl));
+        return row;
+    case State::NoTool:
+        reason = text(ids::str::ProgramNoAptCache);
+        break;
+    case State::ToolFailed:
+        reason = found.exitCode < 0 ? text(ids::str::ProgramAptCacheUnfinished)
+                                    : text(ids::str::ProgramAptCacheFailed).arg(found.exitCode);
+        break;
+    case State::Unreadable:
+        reason = text(ids::str::ProgramAptCacheBadOutput);
+        break;
+    }
+    row.status = text(ids::str::ProgramUndecided);
+    row.advice = text(ids::str::ProgramUndecidedAdvice).arg(reason);
+    return row;
+}

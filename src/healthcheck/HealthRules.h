@@ -6,6 +6,7 @@
 #include "healthcheck/CHotfixesInfoWUA.h"
 #include "healthcheck/HealthReport.h"
 #include "healthcheck/IntegrityProbe.h"
+#include "healthcheck/ProgramUpdateProbe.h"
 #include "pinning/PinSet.h"
 
 #include <QDate>
@@ -56,6 +57,12 @@ public:
     // remove them. A user's store that could not be read warns with the
     // reason, never passes.
     RowState addedRoots(const AddedRootsProbe::Found &found) const;
+    // The program's package passes when it is the version the package
+    // manager would install, naming it; another version waiting warns,
+    // naming both and offering the updater. A program not installed from
+    // its package gets no updates and warns so; a package manager that could
+    // not answer warns with the reason, never passes.
+    RowState programUpdate(const ProgramUpdateProbe::Found &found) const;
 
     static constexpr int kKeyPinNoticeDays = 30;
     // Names of added roots shown per store; the rest are counted.

@@ -10,11 +10,12 @@ LinuxHealthProbes::LinuxHealthProbes(const QString &root)
     , m_packages(root)
     , m_installed(root)
     , m_addedRoots(m_commands, QDir::homePath(), root)
+    , m_programUpdate(m_commands)
 {
 }
 
 HealthProbes LinuxHealthProbes::probes()
 {
-    return HealthProbes{m_browser,  m_firewall,  m_managedRuntime, m_integrity, m_packages,
-                        m_installed, m_addedRoots, m_commands,     m_root};
+    return HealthProbes{m_browser,   m_firewall,   m_managedRuntime,  m_integrity, m_packages,
+                        m_installed, m_addedRoots, m_programUpdate, m_commands,  m_root};
 }

@@ -6,6 +6,7 @@
 #include "healthcheck/LinuxAddedRoots.h"
 #include "healthcheck/LinuxFireWall.h"
 #include "healthcheck/LinuxManagedRuntime.h"
+#include "healthcheck/LinuxProgramUpdate.h"
 #include "healthcheck/PackageAntivirusSource.h"
 #include "healthcheck/StampedExecutableIntegrity.h"
 #include "platform/ProcessCommandRunner.h"
@@ -29,4 +30,5 @@ private:
     PackageAntivirusSource m_packages;
     InstalledAntivirusSource m_installed;
     LinuxAddedRoots m_addedRoots;
+    LinuxProgramUpdate m_programUpdate;
 };

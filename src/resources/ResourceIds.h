@@ -169,6 +169,20 @@ constexpr int AddedRootsMore = 61085;           // %1: the names shown, %2: how 
 constexpr int AddedRootsAdvice = 61086;
 constexpr int AddedRootsNoCertutil = 61087;     // %1: the user's store
 constexpr int AddedRootsCertutilFailed = 61088; // %1: the user's store
+// The health check's row of the program's own package.
+constexpr int ProgressProgramUpdate = 61100;
+constexpr int ProgramCurrent = 61101;            // %1: the installed version
+constexpr int ProgramUpdateWaiting = 61102;      // %1: the installed version, %2: the new one
+constexpr int ProgramUpdateAdvice = 61103;       // %1: the installed version, %2: the new one
+constexpr int ProgramNotPackaged = 61104;
+constexpr int ProgramNotPackagedAdvice = 61105;  // %1: the download page
+constexpr int ProgramUndecided = 61106;
+constexpr int ProgramUndecidedAdvice = 61107;    // %1: the reason
+constexpr int ProgramNoAptCache = 61108;
+constexpr int ProgramAptCacheFailed = 61109;     // %1: the exit code
+constexpr int ProgramAptCacheUnfinished = 61110;
+constexpr int ProgramAptCacheBadOutput = 61111;
+constexpr int ProgramUpdateToolMissing = 61112;  // %1: the program's package
 // Said by the network-settings command where no settings program is installed.
 constexpr int NetworkSettingsMissing = 61060;
 constexpr int PaneCaption = 252;
@@ -328,6 +342,10 @@ constexpr int AddedRootsResult = 1049;
 constexpr int AddedRootsLabel = 1050;
 constexpr int AddedRootsText = 1051;
 constexpr int AddedRootsDetails = 1052;
+constexpr int ProgramUpdateResult = 1053;
+constexpr int ProgramUpdateLabel = 1054;
+constexpr int ProgramUpdateText = 1055;
+constexpr int ProgramUpdateRepair = 1056;
 } // namespace health
 
 namespace sidepane {

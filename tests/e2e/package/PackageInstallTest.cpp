@@ -3,6 +3,7 @@
 // touched); the installed program is started there against a server of the
 // test's own; then dpkg removes it again.
 #include "InstalledDependencies.h"
+#include "ToolRun.h"
 #include "support/ProgramUnderTest.h"
 #include "support/RecordingHttpServer.h"
 #include "support/VirtualDisplay.h"
@@ -22,27 +23,11 @@
 
 namespace {
 
-constexpr int kToolTimeoutMs = 300000;
 constexpr int kStartTimeoutMs = ProgramUnderTest::kStartTimeoutMs;
 const QString kProgram = QStringLiteral("/opt/kestrelview/KestrelOnlineBanking3");
 const QString kLoginTitle = QStringLiteral("Kestrelview - 登录网银");
 
-struct Result {
-    int status = -1;
-    QString output;
-};
-
-Result runTool(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit)
-        return {-1, program + QStringLiteral(" did not finish: ") + process.errorString()};
-    return {process.exitCode(), QString::fromUtf8(process.readAll())};
-}
+using Result = ToolResult;
 
 QStringList missingTools()
 {
@@ -176,6 +161,10 @@ TEST_F(Package, CarriesTheProgramItsLauncherAndTheDesktopIntegration)
              "./usr/share/man/man1/kestrelview.1.gz",
          })
         EXPECT_TRUE(contents.output.contains(QString::fromUtf8(entry))) << entry;
+    // The bank's repository: the sources entry's copy and the key it names.
+    for (const char *entry : {"./usr/share/kestrelview/apt/kestrelview.sources",
+                              "./usr/share/keyrings/kestrelview-archive-keyring.asc"})
+        EXPECT_EQ(contents.output.contains(QString::fromUtf8(entry)), bool(KV_HAS_REPOSITORY)) << entry;
 
     // Computed from the binary, not written by hand.
     const Result depends = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb(), QStringLiteral("Depends")});
@@ -225,12 +214,26 @@ TEST_F(Package, InstalledItOpensTheLoginPageRefusesAForeignAddressHandsOverAndRe
               QStringLiteral("<html><head><title>登录</title><meta http-equiv=\"refresh\" content=\"0; url=%1\">"
                              "</head><body>登录</body></html>").arg(away).toUtf8());
 
+    // A machine with apt, whose sources the package adds the bank's to.
     InstallRoot root;
+    const QString sources = root.root() + QStringLiteral("/etc/apt/sources.list.d");
+    ASSERT_TRUE(QDir().mkpath(sources));
+    const QString entry = sources + QStringLiteral("/kestrelview.sources");
+    const QString keyring = root.root() + QStringLiteral("/usr/share/keyrings/kestrelview-archive-keyring.asc");
     const Result install = root.dpkg({QStringLiteral("--install"), deb()});
     ASSERT_EQ(install.status, 0) << install.output.toStdString();
     const QFileInfo launcher(root.root() + QStringLiteral("/usr/bin/kestrelview"));
     ASSERT_TRUE(launcher.isSymLink());
     ASSERT_EQ(launcher.symLinkTarget(), kProgram);
+    EXPECT_EQ(QFileInfo::exists(entry), bool(KV_HAS_REPOSITORY));
+    EXPECT_EQ(QFileInfo::exists(keyring), bool(KV_HAS_REPOSITORY));
+    if (KV_HAS_REPOSITORY) {
+        QFile written(entry);
+        QFile carried(root.root() + QStringLiteral("/usr/share/kestrelview/apt/kestrelview.sources"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly) && carried.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), carried.readAll());
+        EXPECT_EQ(written.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther), 0);
+    }
 
     {
         QProcessEnvironment logRefusals;
@@ -253,8 +256,15 @@ TEST_F(Package, InstalledItOpensTheLoginPageRefusesAForeignAddressHandsOverAndRe
         EXPECT_EQ(program.runningInstances(), 1);
     }
 
-    // The program wrote nothing into the installed tree (its notes go to the
-    // user's data folder), so removing the package leaves nothing behind.
+    // Removing the package takes the bank's repository away with the key
+    // its entry names; an entry naming a missing key would trouble every
+    // apt run after. The program wrote nothing into the installed tree (its
+    // notes go to the user's data folder), so purging leaves nothing behind.
+    const Result remove = root.dpkg({QStringLiteral("--remove"), QStringLiteral("kestrelview")});
+    ASSERT_EQ(remove.status, 0) << remove.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(entry));
+    EXPECT_FALSE(QFileInfo::exists(keyring));
+    EXPECT_FALSE(QFileInfo::exists(root.root() + kProgram));
     const Result purge = root.dpkg({QStringLiteral("--purge"), QStringLiteral("kestrelview")});
     ASSERT_EQ(purge.status, 0) << purge.output.toStdString();
     EXPECT_EQ(root.entries(), QStringList{});

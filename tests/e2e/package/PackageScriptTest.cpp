@@ -38,6 +38,11 @@ TEST(PackageScript, AWrongPathIsOneLineAndNoEarlierPackageOrCopySurvives)
         {"site without its whitelist", {QStringLiteral("--site"), site}, QStringLiteral("whitelist.xml")},
         {"missing key file", {QStringLiteral("--key-file"), missing}, missing},
         {"key file is a folder", {QStringLiteral("--key-file"), site}, site},
+        {"publishing without the repository's key", {QStringLiteral("--publish"), dir.filePath(QStringLiteral("repo"))},
+         QStringLiteral("--signing-key")},
+        {"a signing key without publishing", {QStringLiteral("--signing-key"), aFile}, QStringLiteral("--publish")},
+        {"a missing signing key", {QStringLiteral("--publish"), dir.filePath(QStringLiteral("repo")),
+                                   QStringLiteral("--signing-key"), missing}, missing},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -284,3 +284,47 @@ TEST(HealthRulesTest, AddedRootsRowNamesHowManyAndWhereAndNeverPassesAnUnreadSto
             EXPECT_FALSE(row.advice.contains(part)) << c.name << ": " << part.toStdString();
     }
 }
+
+// The program passes only when apt would install no other version of it; a
+// program apt cannot speak for warns with the reason. Only a waiting update
+// has a repair: the updater.
+TEST(HealthRulesTest, ProgramRowPassesOnlyOnTheCandidateAndOffersTheUpdaterForAWaitingOne)
+{
+    using State = ProgramUpdateProbe::State;
+    const QString download = ResourceTable::builtIn().string(ids::str::ProgramDownloadUrl);
+    const struct {
+        const char *name;
+        ProgramUpdateProbe::Found found;
+        RowResult result;
+        const char *status;
+        QStringList adviceHas;
+        bool repair;
+    } cases[] = {
+        {"current", {State::Current, QStringLiteral("1.4.0-1"), QStringLiteral("1.4.0-1"), -1}, RowResult::Pass,
+         "1.4.0-1，已是最新版本", {}, false},
+        {"update waiting", {State::UpdateWaiting, QStringLiteral("1.4.0-1"), QStringLiteral("1.5.0-1"), -1},
+         RowResult::Warning, "1.4.0-1，有新版本 1.5.0-1",
+         {QStringLiteral("新版本 1.5.0-1"), QStringLiteral("现在的版本是 1.4.0-1"), QStringLiteral("立即更新")}, true},
+        {"not installed from its package", {State::NotPackaged, {}, {}, -1}, RowResult::Warning, "不是从软件包安装的",
+         {QStringLiteral("自行编译"), download}, false},
+        {"apt-cache missing", {State::NoTool, {}, {}, -1}, RowResult::Warning, "无法检查是否有新版本",
+         {QStringLiteral("找不到软件包管理器的 apt-cache")}, false},
+        {"apt-cache failed", {State::ToolFailed, {}, {}, 100}, RowResult::Warning, "无法检查是否有新版本",
+         {QStringLiteral("apt-cache 查询失败（退出码 100）")}, false},
+        {"apt-cache did not finish", {State::ToolFailed, {}, {}, -1}, RowResult::Warning, "无法检查是否有新版本",
+         {QStringLiteral("apt-cache 没有完成查询")}, false},
+        {"apt-cache's answer not understood", {State::Unreadable, {}, {}, -1}, RowResult::Warning,
+         "无法检查是否有新版本", {QStringLiteral("无法识别 apt-cache 的输出")}, false},
+    };
+    const HealthRules rules(ResourceTable::builtIn());
+    for (const auto &c : cases) {
+        const RowState row = rules.programUpdate(c.found);
+        EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
+        EXPECT_EQ(row.status, QString::fromUtf8(c.status)) << c.name;
+        EXPECT_EQ(row.repairOffered, c.repair) << c.name;
+        EXPECT_EQ(row.advice.isEmpty(), c.result == RowResult::Pass) << c.name;
+        for (const QString &part : c.adviceHas)
+            EXPECT_TRUE(row.advice.contains(part)) << c.name << ": " << part.toStdString() << " in "
+                                                   << row.advice.toStdString();
+    }
+}

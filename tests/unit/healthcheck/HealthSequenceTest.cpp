@@ -19,9 +19,10 @@ const char *rowName(HealthRow row)
     case HealthRow::Antivirus: return "antivirus";
     case HealthRow::Patches: return "patches";
     case HealthRow::KeyPins: return "keys";
-    case HealthRow::AddedRoots: break;
+    case HealthRow::AddedRoots: return "roots";
+    case HealthRow::ProgramUpdate: break;
     }
-    return "roots";
+    return "program";
 }
 
 // Drives a sequence with pauses that end at once (or are held when asked)
@@ -76,12 +77,15 @@ TEST(HealthSequenceTest, OpeningNamesEachStepThenPausesAndShowsItsRow)
                          QStringLiteral("检测补丁..."), QStringLiteral("patches"),
                          QStringLiteral("检测防病毒软件......"), QStringLiteral("pause 1000"), QStringLiteral("antivirus"),
                          QStringLiteral("检测银行网站密钥和本机证书......"), QStringLiteral("keys"), QStringLiteral("roots"),
+                         QStringLiteral("检查本程序的更新......"), QStringLiteral("program"),
                          QStringLiteral("启动程序......"), QStringLiteral("pause 1000"), QStringLiteral("finished"),
                      }));
     EXPECT_EQ(d.fake.runtime.calls, 0) << "the managed run-time is checked by 立即体检 only";
     EXPECT_EQ(d.sequence.report().overall(), RowResult::Pass);
     EXPECT_EQ(d.sequence.report().browser.status, QStringLiteral("102.0.5005.177"));
     EXPECT_EQ(d.antivirusNames, QStringList{QStringLiteral("ClamAV")});
+    EXPECT_EQ(d.fake.programUpdate.asked, QStringLiteral("kestrelview")) << "the package the probes were handed";
+    EXPECT_EQ(d.sequence.report().programUpdate.status, QStringLiteral("1.4.0-1，已是最新版本"));
     EXPECT_FALSE(d.sequence.isRunning());
 }
 
@@ -96,7 +100,7 @@ TEST(HealthSequenceTest, RunAgainMarksItsStepsOnTheProgressBarAndRefusesWhileRun
                          QStringLiteral("progress 70"), QStringLiteral("pause 1000"), QStringLiteral("integrity"),
                          QStringLiteral("progress 80"), QStringLiteral("pause 1000"), QStringLiteral("antivirus"),
                          QStringLiteral("patches"), QStringLiteral("progress 90"), QStringLiteral("keys"),
-                         QStringLiteral("roots"), QStringLiteral("progress 99"), QStringLiteral("pause 2000"),
+                         QStringLiteral("roots"), QStringLiteral("program"), QStringLiteral("progress 99"), QStringLiteral("pause 2000"),
                          QStringLiteral("progress 0"), QStringLiteral("finished"),
                      }));
     EXPECT_EQ(d.sequence.managedRuntimeText(), QStringLiteral("2.0.50727"));
@@ -145,9 +149,10 @@ TEST(HealthSequenceTest, ProbesThatCannotFindOutWarn)
     d.fake.first.products.reset();
     d.fake.setPatches("apt/failure.txt", 100);
     d.fake.addedRoots.answer.userStore = AddedRootsProbe::UserStore::NoReader;
+    d.fake.programUpdate.answer = {ProgramUpdateProbe::State::NoTool, {}, {}, -1};
     d.run(&HealthCheckSequence::runOpening);
     for (const HealthRow row : {HealthRow::Browser, HealthRow::Firewall, HealthRow::Integrity, HealthRow::Antivirus,
-                                HealthRow::Patches, HealthRow::AddedRoots})
+                                HealthRow::Patches, HealthRow::AddedRoots, HealthRow::ProgramUpdate})
         EXPECT_EQ(d.sequence.report().row(row).result, RowResult::Warning) << rowName(row);
     EXPECT_EQ(d.sequence.report().overall(), RowResult::Warning);
 }

@@ -69,6 +69,32 @@ TEST(RepairsTest, FirstInstalledToolStartsOtherwiseTheUserIsToldWhatToDo)
     }
 }
 
+// The program's own update goes through the same updater; without one, the
+// box names the command that updates just the program's package.
+TEST(RepairsTest, ProgramUpdateStartsTheUpdaterOrNamesTheCommandForItsPackage)
+{
+    for (const bool updaterInstalled : {true, false}) {
+        platform::RecordingShell shell;
+        platform::RecordingUserMessages messages;
+        if (updaterInstalled)
+            shell.installedPrograms = {QStringLiteral("plasma-discover")};
+        DesktopRepairs repairs(ResourceTable::builtIn(), shell, messages, QStringLiteral("KDE"));
+        EXPECT_EQ(repairs.updateProgram(nullptr, QStringLiteral("kestrelview")), updaterInstalled);
+        if (updaterInstalled) {
+            ASSERT_EQ(shell.startedPrograms.size(), 1u);
+            EXPECT_EQ(shell.startedPrograms[0].program, QStringLiteral("plasma-discover"));
+            EXPECT_EQ(shell.startedPrograms[0].arguments, (QStringList{QStringLiteral("--mode"), QStringLiteral("update")}));
+            EXPECT_TRUE(messages.messages().empty());
+        } else {
+            ASSERT_EQ(messages.messages().size(), 1u);
+            EXPECT_EQ(messages.messages()[0].caption, QStringLiteral("Kestrelview"));
+            EXPECT_TRUE(messages.messages()[0].text.contains(
+                QStringLiteral("sudo apt-get update && sudo apt-get install --only-upgrade kestrelview")))
+                << messages.messages()[0].text.toStdString();
+        }
+    }
+}
+
 // The desktop's real shell, with none of the tools on the search path.
 TEST(RepairsTest, RealShellWithoutTheToolsSaysWhatToDo)
 {

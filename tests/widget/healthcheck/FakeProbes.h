@@ -7,6 +7,7 @@
 #include "healthcheck/HealthProbes.h"
 #include "healthcheck/IntegrityProbe.h"
 #include "healthcheck/ManagedRuntimeProbe.h"
+#include "healthcheck/ProgramUpdateProbe.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 #include "unit/healthcheck/HealthFixtures.h"
 
@@ -66,6 +67,16 @@ struct FakeAddedRoots : AddedRootsProbe {
     Found find() override { return answer; }
 };
 
+struct FakeProgramUpdate : ProgramUpdateProbe {
+    Found answer{State::Current, QStringLiteral("1.4.0-1"), QStringLiteral("1.4.0-1"), -1};
+    QString asked;   // the package of the last check
+    Found check(const QString &package) override
+    {
+        asked = package;
+        return answer;
+    }
+};
+
 // A package manager that, while `stuck`, does not answer until it is
 // interrupted (or a generous while has passed, so that a fault cannot hang
 // the suite); otherwise it answers that nothing is pending.
@@ -115,6 +126,7 @@ struct FakeProbes {
     FakeAntivirus first;
     FakeAntivirus second;
     FakeAddedRoots addedRoots;
+    FakeProgramUpdate programUpdate;
     platform::ScriptedCommandRunner packageManager;
     std::vector<pinning::PinSet> pins;   // none unless the test sets some
     QDate today{2025, 6, 1};
@@ -145,9 +157,11 @@ struct FakeProbes {
     HealthProbes probes() { return probes(packageManager); }
     HealthProbes probes(platform::CommandRunner &apt)
     {
-        return HealthProbes{browser, firewall,   runtime, integrity,
-                            first,   second,     addedRoots, apt,
-                            root.path(), &pins, [this] { return today; }};
+        HealthProbes probes{browser, firewall,   runtime,       integrity,
+                            first,   second,     addedRoots,    programUpdate,
+                            apt,     root.path(), &pins,        [this] { return today; }};
+        probes.programPackage = QStringLiteral("kestrelview");
+        return probes;
     }
 
     QTemporaryDir root;

@@ -94,7 +94,8 @@ TEST(HealthCheckRealRunTest, OpensRunsAgainAndClosesWithTheMachinesOwnAnswers)
         openingMs = openingClock.elapsed();
         openingProbeMs = dialog.lastProbeMilliseconds();
         for (const int picture : {ctl::BrowserResult, ctl::FirewallResult, ctl::IntegrityResult, ctl::AntivirusResult,
-                                  ctl::PatchResult, ctl::KeyPinsResult, ctl::AddedRootsResult}) {
+                                  ctl::PatchResult, ctl::KeyPinsResult, ctl::AddedRootsResult,
+                                  ctl::ProgramUpdateResult}) {
             const QString result = dialog.control<QLabel>(picture)->accessibleDescription();
             EXPECT_FALSE(result.isEmpty()) << picture;
             std::printf("row %d: %s\n", picture, result.toUtf8().constData());

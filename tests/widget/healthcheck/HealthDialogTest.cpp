@@ -416,6 +416,42 @@ TEST_F(HealthDialogTest, KeyAndCertificateRowsShowTheirStateAndTheirRepairs)
     EXPECT_TRUE(button(ctl::KeyPinsRepair)->linkAddress().isEmpty());
 }
 
+// The program's row names its version; a waiting update is installed by the
+// desktop's updater, or the box names the command for the program's package.
+TEST_F(HealthDialogTest, ProgramRowNamesItsVersionAndItsUpdateGoesThroughTheUpdater)
+{
+    using State = ProgramUpdateProbe::State;
+    open();
+    EXPECT_EQ(label(ctl::ProgramUpdateLabel)->text(), QStringLiteral("本程序版本："));
+    EXPECT_EQ(result(ctl::ProgramUpdateResult), QStringLiteral("通过"));
+    EXPECT_EQ(label(ctl::ProgramUpdateText)->text(), QStringLiteral("1.4.0-1，已是最新版本"));
+    EXPECT_FALSE(shown(ctl::ProgramUpdateRepair));
+
+    fake.programUpdate.answer = {State::UpdateWaiting, QStringLiteral("1.4.0-1"), QStringLiteral("1.5.0-1"), -1};
+    runAgain();
+    EXPECT_EQ(result(ctl::ProgramUpdateResult), QStringLiteral("警告"));
+    EXPECT_EQ(label(ctl::ProgramUpdateText)->text(), QStringLiteral("1.4.0-1，有新版本 1.5.0-1"));
+    ASSERT_TRUE(shown(ctl::ProgramUpdateRepair));
+    EXPECT_TRUE(button(ctl::ProgramUpdateRepair)->toolTip().contains(QStringLiteral("1.5.0-1")));
+    QTest::mouseClick(button(ctl::ProgramUpdateRepair), Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].owner, &dialog());
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("--only-upgrade kestrelview")));
+    shell.installedPrograms = {QStringLiteral("gnome-software")};
+    QTest::mouseClick(button(ctl::ProgramUpdateRepair), Qt::LeftButton);
+    ASSERT_EQ(shell.startedPrograms.size(), 1u);
+    EXPECT_EQ(shell.startedPrograms[0].arguments, QStringList{QStringLiteral("--mode=updates")});
+    EXPECT_TRUE(shell.openedAddresses.isEmpty()) << "the update opens no page";
+
+    // A build of its own is told so, with nothing to repair.
+    fake.programUpdate.answer = {State::NotPackaged, {}, {}, -1};
+    runAgain();
+    EXPECT_EQ(result(ctl::ProgramUpdateResult), QStringLiteral("警告"));
+    EXPECT_EQ(label(ctl::ProgramUpdateText)->text(), QStringLiteral("不是从软件包安装的"));
+    EXPECT_FALSE(shown(ctl::ProgramUpdateRepair));
+    EXPECT_TRUE(label(ctl::ProgramUpdateResult)->toolTip().contains(QStringLiteral("自行编译")));
+}
+
 TEST_F(HealthDialogTest, RunChecksOrderProgressAndPauses)
 {
     open();
@@ -443,6 +479,8 @@ TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
     fake.setPatches("apt/security.txt");
     fake.pins = {pinning::PinSet{}};
     fake.addedRoots.answer.machineRoots = {QStringLiteral("/usr/local/share/ca-certificates/proxy.crt")};
+    fake.programUpdate.answer = {ProgramUpdateProbe::State::UpdateWaiting, QStringLiteral("1.4.0-1"),
+                                 QStringLiteral("1.5.0-1"), -1};
     shell.installedPrograms = {QStringLiteral("firewall-config"), QStringLiteral("gnome-software")};
     open();
     pauses.hold = true;
@@ -460,6 +498,7 @@ TEST_F(HealthDialogTest, ButtonsDoNothingWhileARunIsInProgress)
     QTest::mouseClick(button(ctl::AntivirusRepair), Qt::LeftButton);
     QTest::mousePress(button(ctl::KeyPinsRepair), Qt::LeftButton);
     QTest::mouseClick(button(ctl::AddedRootsDetails), Qt::LeftButton);
+    QTest::mouseClick(button(ctl::ProgramUpdateRepair), Qt::LeftButton);
     pressInstall(0);
     QTest::keyClick(patchList(), Qt::Key_Down);
     QTest::mouseClick(button(ctl::Close), Qt::LeftButton);
@@ -547,6 +586,6 @@ TEST_F(HealthDialogTest, EveryReachableControlHasAnAccessibleName)
     open();
     for (const int id : {ctl::RunAgain, ctl::BrowserRepair, ctl::FirewallRepair, ctl::IntegrityRepair,
                          ctl::AntivirusRepair, ctl::PatchRepair, ctl::Close, ctl::AntivirusTree, ctl::PatchList,
-                         ctl::Progress, ctl::KeyPinsRepair, ctl::AddedRootsDetails})
+                         ctl::Progress, ctl::KeyPinsRepair, ctl::AddedRootsDetails, ctl::ProgramUpdateRepair})
         EXPECT_FALSE(widget(id)->accessibleName().trimmed().isEmpty()) << id;
 }

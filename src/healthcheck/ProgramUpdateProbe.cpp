@@ -1,0 +1,3 @@
+#include "healthcheck/ProgramUpdateProbe.h"
+
+ProgramUpdateProbe::~ProgramUpdateProbe() = default;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A command-line tool run to its end, its output and errors together.
+struct ToolResult {
+    int status = -1;
+    QString output;
+};
+
+inline ToolResult runTool(const QString &program, const QStringList &arguments,
+                          const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                          const QString &workingDirectory = QString(), int timeoutMs = 300000)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return {-1, program + QStringLiteral(" did not finish: ") + process.errorString()};
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
