@@ -70,19 +70,11 @@ int main(int argc, char **argv)
     if (!skipsRouting(arguments)
         && startLock.acquire(kStartLockWaitMs) == platform::StartLock::Turn::AnotherInstanceRuns)
         return 1;
-    // The main window is finished from the event loop while the engine loads
-    // the login page; the turn is given up once the window can be found.
-    const auto pace = CKestrelOnlineBanking3App::StartPace::BesideEngine;
-    QObject::connect(&app, &CKestrelOnlineBanking3App::started, &app, [&startLock](bool shown) {
-        startLock.release();
-        if (!shown)
-            QCoreApplication::exit(1);
-    });
-    if (!app.InitInstance(arguments, pace)) {
-        startLock.release();
-        return app.handedOver() ? 0 : 1;
-    }
+    const bool started = app.InitInstance(arguments);
+    startLock.release();
     platform::StartupTrace::step("event loop");
+    if (!started)
+        return app.handedOver() ? 0 : 1;
     // What was copied from the pages does not outlive the program.
     platform::SystemClipboard clipboard;
     platform::ClipboardGuard pageCopies(clipboard, &platform::HtmlControl::pageHasFocus);

@@ -36,11 +36,6 @@ CKestrelOnlineBanking3App::CKestrelOnlineBanking3App(AppServices services, QObje
       m_notesStore(notes::NotesFileLocation::path(m_services.locations,
                                                   m_services.resources.string(ids::str::AppName)))
 {
-    // A timer rather than a queued call: the event loop delivers the
-    // engine's queued work, posted as events, before it.
-    m_startStepTimer.setSingleShot(true);
-    m_startStepTimer.setInterval(0);
-    connect(&m_startStepTimer, &QTimer::timeout, this, &CKestrelOnlineBanking3App::runStartStepsBesideEngine);
 }
 
 CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()
@@ -52,7 +47,7 @@ CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()
 // The order matters: the settings store is wiped before anything reads it, so
 // every run starts from the defaults; the link table and the pending login
 // page exist before the first page window asks for them.
-bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments, StartPace pace)
+bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
 {
     m_loginPage = m_pages.nameOf(QStringLiteral("login"));
     const QString &loginPage = m_loginPage;
@@ -81,59 +76,25 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments, Start
         ids::menu::PageWindow, *this,
         [this](AppData &, CKestrelOnlineBanking3Doc *document) { return makeView(document); }, loginPage);
 
-    // The frame's look is settled before any widget exists, so that no widget
-    // is styled twice.
+    // The frame applies its look before it makes its first widget; made
+    // before the engine's first view, no widget is styled twice. The engine
+    // does nothing before the event loop runs, so it loses nothing by this.
     m_mainFrame = std::make_unique<CMainFrame>(
         *this, *this,
         MainFrameServices{m_services.settings, m_services.resources, m_pages, m_notesStore,
                           m_services.launcher, m_services.messages, [this] { OnFileNew(); }});
     platform::StartupTrace::step("main frame object");
-    if (!m_mainFrame->LoadPageArea(ids::menu::MainFrame)) {
+    if (!m_mainFrame->LoadFrame(ids::menu::MainFrame)) {
         m_mainFrame.reset();
         return false;
     }
+    platform::StartupTrace::step("main frame");
     m_firstControl.reset(m_services.makeHtmlControl());
     m_firstControl->StartEngine(m_services.resources.string(ids::str::BlankPage));
     platform::StartupTrace::step("engine started");
     m_mainFrame->setAcceptDrops(true);
-    // The login window first: the engine can ask for its page only from the
-    // event loop, and it then loads it while the rest of the window is made.
     OnFileNew();
     platform::StartupTrace::step("first page window");
-    m_startSteps = m_mainFrame->remainingParts();
-    m_startSteps.append([this] { return finishStart(); });
-    if (pace == StartPace::BesideEngine) {
-        m_startStepTimer.start();
-        return true;
-    }
-    while (!m_startSteps.isEmpty())
-        if (!runStartStep())
-            return false;
-    return true;
-}
-
-// One step of the main window; a failed one takes the window away.
-bool CKestrelOnlineBanking3App::runStartStep()
-{
-    if (m_startSteps.takeFirst()())
-        return true;
-    m_startSteps.clear();
-    m_mainFrame.reset();
-    emit started(false);
-    return false;
-}
-
-// Each step is its own event, so the engine's own work queued meanwhile runs
-// between them.
-void CKestrelOnlineBanking3App::runStartStepsBesideEngine()
-{
-    if (m_startSteps.isEmpty() || !runStartStep() || m_startSteps.isEmpty())
-        return;
-    m_startStepTimer.start();
-}
-
-bool CKestrelOnlineBanking3App::finishStart()
-{
     // Past their date the bank's keys only warn, so that a stale install does
     // not lock the customer out; the customer is told to update.
     if (!pinnedHosts().expiredHosts().isEmpty())
@@ -145,7 +106,6 @@ bool CKestrelOnlineBanking3App::finishStart()
     platform::StartupTrace::step("main frame shown");
     if (m_services.announceInstance)
         m_services.announceInstance(m_mainFrame.get());
-    emit started(true);
     return true;
 }
 

@@ -14,7 +14,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -93,18 +92,10 @@ public:
     explicit CKestrelOnlineBanking3App(AppServices services, QObject *parent = nullptr);
     ~CKestrelOnlineBanking3App() override;
 
-    // How the main window is built around the login window.
-    enum class StartPace {
-        AllAtOnce,     // before InitInstance returns
-        BesideEngine,  // in steps from the event loop, while the engine loads the login page
-    };
-
     // Prepares everything and opens the main window with the login page.
     // False when this start should end at once: handed over to a running
-    // instance, or a part of the main window could not be made. Beside the
-    // engine, the rest of the window is built after InitInstance returned,
-    // and `started` says how that went.
-    bool InitInstance(const QStringList &arguments, StartPace pace = StartPace::AllAtOnce);
+    // instance, or a part of the main window could not be made.
+    bool InitInstance(const QStringList &arguments);
     int ExitInstance();
 
     // True when InitInstance handed this start over to a running instance.
@@ -133,17 +124,11 @@ public:
                          const QStringList &servedPins) override;
 
 signals:
-    // The main window is complete and shown, or (false) could not be made
-    // and is gone.
-    void started(bool shown);
     // A download's window was opened (tests watch it).
     void downloadStarted(DownloadDialog *dialog);
 
 private:
     QWidget *makeView(CKestrelOnlineBanking3Doc *document);
-    bool runStartStep();
-    void runStartStepsBesideEngine();
-    bool finishStart();
 
     void OnAppAbout();
     void OnHealthCheck();
@@ -166,9 +151,6 @@ private:
     // The first page window's control, made before its window so that the
     // engine prepares its page while the window is made.
     std::unique_ptr<platform::HtmlControl> m_firstControl;
-    // What is left to build of the main window, in order.
-    QList<std::function<bool()>> m_startSteps;
-    QTimer m_startStepTimer;
     // One dialog serves every opening; a child of the main frame, so it goes first.
     std::unique_ptr<CSafeToolDlg> healthCheckDialog;
 };

@@ -60,51 +60,32 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::LoadFrame(int resourceId)
 {
-    if (!LoadPageArea(resourceId))
-        return false;
-    for (const auto &part : remainingParts())
-        if (!part())
-            return false;
-    return true;
-}
-
-bool CMainFrame::LoadPageArea(int resourceId)
-{
     setWindowIcon(m_services.resources.icon(resourceId));
     setWindowTitle(m_services.resources.string(ids::str::AppTitle));
-    // The look comes first: widgets made before it would be styled twice.
+    return OnCreate();
+}
+
+bool CMainFrame::OnCreate()
+{
     applyLook(m_app.appLook);
     platform::StartupTrace::step("frame: look");
     createTabArea();
+    if (!hasMenuResource())
+        return false;
     platform::StartupTrace::step("frame: tab area");
-    return hasMenuResource();
-}
-
-QList<std::function<bool()>> CMainFrame::remainingParts()
-{
-    return {
-        [this] {
-            const bool made = createToolBar();
-            platform::StartupTrace::step("frame: toolbar");
-            return made;
-        },
-        [this] {
-            const bool made = createStatusBar();
-            platform::StartupTrace::step("frame: status bar");
-            return made;
-        },
-        [this] {
-            const bool made = createNavigationPane();
-            platform::StartupTrace::step("frame: navigation pane");
-            return made;
-        },
-        [this] {
-            createAccelerators();
-            createKeyboardAccess();
-            updateTitle();
-            return true;
-        },
-    };
+    if (!createToolBar())
+        return false;
+    platform::StartupTrace::step("frame: toolbar");
+    if (!createStatusBar())
+        return false;
+    platform::StartupTrace::step("frame: status bar");
+    if (!createNavigationPane())
+        return false;
+    platform::StartupTrace::step("frame: navigation pane");
+    createAccelerators();
+    createKeyboardAccess();
+    updateTitle();
+    return true;
 }
 
 void CMainFrame::createTabArea()
@@ -175,10 +156,6 @@ bool CMainFrame::createStatusBar()
     m_statusBar->setZoomMenu(m_zoomMenu);
     connect(m_statusBar, &MainStatusBar::commandRequested, this, &CMainFrame::dispatchCommand);
     setStatusBar(m_statusBar);
-    m_statusBar->loadStatePane()->setText(m_loadState);
-    if (m_zoomPercent > 0)
-        m_statusBar->setZoomPercent(m_zoomPercent);
-    updateTitle();
     return true;
 }
 
@@ -323,7 +300,6 @@ void CMainFrame::addChild(CChildFrame *child)
     // menu's commands that are not its own.
     if (auto *view = qobject_cast<CKestrelOnlineBanking3View *>(child->view())) {
         connect(view, &CKestrelOnlineBanking3View::zoomShown, this, [this](int percent) {
-            m_zoomPercent = percent;
             if (m_statusBar)
                 m_statusBar->setZoomPercent(percent);
         });
@@ -452,7 +428,6 @@ void CMainFrame::showSandboxWarning(const QString &text)
 
 void CMainFrame::setLoadState(const QString &text)
 {
-    m_loadState = text;
     if (QLabel *pane = loadStatePane())
         pane->setText(text);
 }

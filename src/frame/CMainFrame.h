@@ -58,11 +58,6 @@ public:
     // Builds the window's parts from frame resource `resourceId`. False when a
     // required part could not be built; the frame must then be discarded.
     bool LoadFrame(int resourceId);
-    // The same in steps, for a start that lets the engine work in between:
-    // the page area first (page windows can be added once it is there), then
-    // each of the remaining parts in order, each false when it failed.
-    bool LoadPageArea(int resourceId);
-    QList<std::function<bool()>> remainingParts();
 
     // Sends a command along the route described above.
     void dispatchCommand(int id);
@@ -99,6 +94,7 @@ public:
     void cycleFocus(bool forward);
 
 private:
+    bool OnCreate();
     void createTabArea();
     bool hasMenuResource() const;
     bool createToolBar();
@@ -123,9 +119,6 @@ private:
     COutlookBar *m_navigationPane = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
-    // What the status bar shows, kept for a status bar made after the first page window.
-    QString m_loadState;
-    int m_zoomPercent = 0;
     QPointer<CChildFrame> m_titledChild;
     QPointer<CChildFrame> m_currentChild;
 };

@@ -41,8 +41,6 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QDirIterator>
-#include <QSignalSpy>
-#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -507,40 +505,8 @@ TEST_F(AppStartupTest, KeysPastTheirDateAskTheCustomerToUpdate)
     }
 }
 
-// Beside the engine the login window comes first and its page is asked for
-// at once; the rest of the window follows from the event loop, and what the
-// page reported meanwhile is on the status bar when it comes.
-TEST_F(AppStartupTest, BesideTheEngineTheLoginPageIsAskedForFirstAndTheWindowFollows)
-{
-    CKestrelOnlineBanking3App app(services());
-    QSignalSpy started(&app, &CKestrelOnlineBanking3App::started);
-    ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}, CKestrelOnlineBanking3App::StartPace::BesideEngine));
-
-    ASSERT_EQ(pageWindows(app), 1);
-    ASSERT_EQ(controls.size(), 1);
-    EXPECT_EQ(controls.at(0)->location, app.siteLinks[SiteLinks::LOGIN]);
-    EXPECT_EQ(app.mainFrame()->toolBar(), nullptr);
-    EXPECT_FALSE(app.mainFrame()->isVisible());
-    EXPECT_TRUE(started.isEmpty());
-    controls.at(0)->raiseStatusText(QStringLiteral("完成"));
-
-    ASSERT_TRUE(started.wait(10000));
-    EXPECT_TRUE(started.takeFirst().at(0).toBool());
-    CMainFrame *frame = app.mainFrame();
-    ASSERT_NE(frame->toolBar(), nullptr);
-    ASSERT_NE(frame->navigationPane(), nullptr);
-    ASSERT_NE(frame->loadStatePane(), nullptr);
-    EXPECT_EQ(frame->loadStatePane()->text(), ResourceTable::builtIn().string(ids::str::LoadStateDone));
-    auto *protectedField = frame->findChild<QWidget *>(QStringLiteral("protectedWindowField"));
-    ASSERT_NE(protectedField, nullptr);
-    EXPECT_TRUE(protectedField->isVisibleTo(frame)) << "the login window in front is marked";
-    EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(pageWindows(app), 1);
-}
-
-// A part of the window that cannot be made ends the start either way: the
-// window goes, and the start says so.
-TEST_F(AppStartupTest, APartThatCannotBeMadeEndsTheStartInEitherPace)
+// A part of the window that cannot be made ends the start: no window stays.
+TEST_F(AppStartupTest, APartOfTheWindowThatCannotBeMadeEndsTheStart)
 {
     QTemporaryDir copy;
     for (QDirIterator it(QStringLiteral(":/kestrel"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
@@ -556,21 +522,8 @@ TEST_F(AppStartupTest, APartThatCannotBeMadeEndsTheStartInEitherPace)
     const auto resources = ResourceTable::fromDirectory(copy.path() + QLatin1Char('/'));
     ASSERT_NE(resources, nullptr);
 
-    for (const auto pace : {CKestrelOnlineBanking3App::StartPace::AllAtOnce,
-                            CKestrelOnlineBanking3App::StartPace::BesideEngine}) {
-        SCOPED_TRACE(pace == CKestrelOnlineBanking3App::StartPace::AllAtOnce ? "all at once" : "beside the engine");
-        controls.clear();
-        CKestrelOnlineBanking3App app(services(*resources));
-        QSignalSpy started(&app, &CKestrelOnlineBanking3App::started);
-        const bool going = app.InitInstance({QStringLiteral("kv")}, pace);
-        if (pace == CKestrelOnlineBanking3App::StartPace::AllAtOnce) {
-            EXPECT_FALSE(going);
-        } else {
-            EXPECT_TRUE(going);
-            ASSERT_TRUE(started.wait(10000));
-        }
-        ASSERT_EQ(started.size(), 1);
-        EXPECT_FALSE(started.at(0).at(0).toBool());
-        EXPECT_EQ(app.mainFrame(), nullptr);
-    }
+    CKestrelOnlineBanking3App app(services(*resources));
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("kv")}));
+    EXPECT_FALSE(app.handedOver());
+    EXPECT_EQ(app.mainFrame(), nullptr);
 }
