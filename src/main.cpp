@@ -3,16 +3,15 @@
 // the end, has the clipboard forget what was copied from the pages.
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
-#include "network/TlsLibraryWarmUp.h"
 #include "platform/ClipboardGuard.h"
 #include "platform/EndingSignals.h"
 #include "platform/EngineEnvironment.h"
-#include "platform/FontDatabaseWarmUp.h"
 #include "platform/HtmlControl.h"
 #include "platform/InstanceServer.h"
 #include "platform/StartLock.h"
 #include "platform/StartupTrace.h"
 #include "platform/SystemClipboard.h"
+#include "platform/WarmUp.h"
 #include "platform/UiLanguage.h"
 #include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
@@ -47,8 +46,8 @@ int main(int argc, char **argv)
     const QStringList arguments = QApplication::arguments();
     platform::dropEngineSwitches(argc, argv);
     platform::StartupTrace::step("application object");
-    const platform::FontDatabaseWarmUp fonts;
-    const network::TlsLibraryWarmUp tls;
+    const platform::WarmUp fonts(&platform::WarmUp::fontDatabase);
+    const platform::WarmUp tls(&platform::WarmUp::tlsLibrary);
     DesktopPlatform desktop;
     // The desktop's proxy settings take a process start to read; it runs
     // while the engine starts.

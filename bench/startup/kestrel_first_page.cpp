@@ -3,8 +3,8 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "platform/EngineEnvironment.h"
-#include "platform/FontDatabaseWarmUp.h"
 #include "platform/StartupTrace.h"
+#include "platform/WarmUp.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
@@ -16,7 +16,8 @@ int main(int argc, char **argv)
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     QApplication qtApp(argc, argv);
-    const platform::FontDatabaseWarmUp fonts;
+    const platform::WarmUp fonts(&platform::WarmUp::fontDatabase);
+    const platform::WarmUp tls(&platform::WarmUp::tlsLibrary);
 
     DesktopPlatform desktop;
     desktop.internetSettings.prepare();

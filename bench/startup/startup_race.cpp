@@ -107,17 +107,16 @@ public:
         }
         m_arrived = false;
         m_pageAskedNs = 0;
-        QElapsedTimer &clock = m_clock;
-        clock.start();
+        m_clock.start();
         process.start(program, arguments);
         while (!m_arrived) {
-            if (clock.elapsed() > 60000 || process.state() == QProcess::NotRunning)
+            if (m_clock.elapsed() > 60000 || process.state() == QProcess::NotRunning)
                 qFatal("%s: no sentinel (%s)", qPrintable(program),
                        process.state() == QProcess::NotRunning ? "it ended" : "timed out");
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
         Run run;
-        run.seconds = double(clock.nsecsElapsed()) / 1e9;
+        run.seconds = double(m_clock.nsecsElapsed()) / 1e9;
         run.pageAsked = double(m_pageAskedNs) / 1e9;
         const QList<qint64> tree = processTree(process.processId());
         for (const qint64 pid : tree)

@@ -148,8 +148,8 @@ private:
     std::unique_ptr<PinnedHosts> m_pinnedHosts;
     std::unique_ptr<CMultiDocTemplate> m_docTemplate;
     std::unique_ptr<CMainFrame> m_mainFrame;
-    // The first page window's control, made before its window so that the
-    // engine prepares its page while the window is made.
+    // The first page window's control, with the engine's own blank page in
+    // it, until the first page window takes it.
     std::unique_ptr<platform::HtmlControl> m_firstControl;
     // One dialog serves every opening; a child of the main frame, so it goes first.
     std::unique_ptr<CSafeToolDlg> healthCheckDialog;

@@ -86,9 +86,8 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
         PinnedHosts &pins = m_host.pinnedHosts();
         connect(&pins, &PinnedHosts::verdictReached, this, &CKestrelOnlineBanking3View::OnIdentityVerdict);
         // The bank's hosts are checked as soon as the login window opens, so
-        // that its first page rarely waits; from the event loop, because the
-        // first check loads the TLS library, and the login page is asked for
-        // first.
+        // that its first page rarely waits; from the event loop, by when a
+        // worker has loaded the TLS library that the first check needs.
         if (m_navigator.isLoginWindow)
             QTimer::singleShot(0, &pins, &PinnedHosts::watch);
     }

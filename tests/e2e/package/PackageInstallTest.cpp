@@ -29,13 +29,9 @@ const QString kLoginTitle = QStringLiteral("Kestrelview - 登录网银");
 
 using Result = ToolResult;
 
-QStringList missingTools()
+QStringList missingPackagingTools()
 {
-    QStringList missing;
-    for (const char *tool : {"dpkg", "dpkg-deb", "dpkg-shlibdeps"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            missing.append(QString::fromLatin1(tool));
-    }
+    QStringList missing = missingTools({"dpkg", "dpkg-deb", "dpkg-shlibdeps"});
     if (!QFileInfo(QStringLiteral(KV_CPACK)).isExecutable())
         missing.append(QStringLiteral("cpack"));
     return missing;
@@ -72,7 +68,7 @@ class Package : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const QStringList missing = missingTools(); !missing.isEmpty())
+        if (const QStringList missing = missingPackagingTools(); !missing.isEmpty())
             GTEST_SKIP() << "packaging tools missing: " << missing.join(u' ').toStdString()
                          << " (scripts/deps dpkg-dev installs them)";
         ASSERT_TRUE(package().error.isEmpty()) << package().error.toStdString();
@@ -279,10 +275,8 @@ TEST_F(Package, InstalledItOpensTheLoginPageRefusesAForeignAddressHandsOverAndRe
 // is named after its desktop entry, so the desktop matches the two.
 TEST_F(Package, OnADisplayItLoadsOnlyWhatItsDependenciesBringAndItsWindowMatchesItsEntry)
 {
-    for (const char *tool : {"Xvfb", "xwininfo", "dpkg-query"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << tool << " missing (scripts/deps installs xvfb and x11-utils)";
-    }
+    if (const QStringList missing = missingTools({"Xvfb", "xwininfo", "dpkg-query"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.join(u' ').toStdString() << " missing (scripts/deps installs xvfb and x11-utils)";
     const packagecheck::InstalledPackages installed = packagecheck::InstalledPackages::read();
     ASSERT_TRUE(installed.error.isEmpty()) << installed.error.toStdString();
 

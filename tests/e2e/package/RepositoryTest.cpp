@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -21,16 +20,6 @@ namespace {
 
 const QString kPublish = QStringLiteral(KV_SOURCE_DIR "/scripts/publish-repository");
 const QString kInstalledKeyring = QStringLiteral("/usr/share/keyrings/kestrelview-archive-keyring.asc");
-
-QStringList missingTools()
-{
-    QStringList missing;
-    for (const char *tool : {"reprepro", "gpg", "gpgconf", "gpgv", "apt-get", "apt-cache", "dpkg-deb"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            missing.append(QString::fromLatin1(tool));
-    }
-    return missing;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -159,7 +148,9 @@ class Repository : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const QStringList missing = missingTools(); !missing.isEmpty())
+        if (const QStringList missing
+            = missingTools({"reprepro", "gpg", "gpgconf", "gpgv", "apt-get", "apt-cache", "dpkg-deb"});
+            !missing.isEmpty())
             GTEST_SKIP() << "missing: " << missing.join(u' ').toStdString()
                          << " (scripts/deps reprepro gnupg apt dpkg-dev installs them)";
     }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include <initializer_list>
 
 // A command-line tool run to its end, its output and errors together.
 struct ToolResult {
@@ -23,4 +26,15 @@ inline ToolResult runTool(const QString &program, const QStringList &arguments,
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return {-1, program + QStringLiteral(" did not finish: ") + process.errorString()};
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+// Those of `tools` that are not on the PATH.
+inline QStringList missingTools(std::initializer_list<const char *> tools)
+{
+    QStringList missing;
+    for (const char *tool : tools) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            missing.append(QString::fromLatin1(tool));
+    }
+    return missing;
 }
