@@ -14,6 +14,7 @@
 #include "platform/WarmUp.h"
 #include "platform/UiLanguage.h"
 #include "platform/webengine/EngineLanguage.h"
+#include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
@@ -46,6 +47,8 @@ int main(int argc, char **argv)
     const QStringList arguments = QApplication::arguments();
     platform::dropEngineSwitches(argc, argv);
     platform::StartupTrace::step("application object");
+    platform::EngineRendering::choose();
+    platform::StartupTrace::step("engine compositing chosen");
     const platform::WarmUp fonts(&platform::WarmUp::fontDatabase);
     const platform::WarmUp tls(&platform::WarmUp::tlsLibrary);
     DesktopPlatform desktop;

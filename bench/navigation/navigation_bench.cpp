@@ -20,6 +20,7 @@
 #include "frame/CMainFrame.h"
 #include "platform/EngineEnvironment.h"
 #include "platform/webengine/EngineLanguage.h"
+#include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "support/RecordingHttpServer.h"
@@ -235,6 +236,7 @@ int main(int argc, char **argv)
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     QApplication app(argc, argv);
+    platform::EngineRendering::choose();
     platform::EngineLanguage::applyToDefaultProfile();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include "platform/EngineEnvironment.h"
 #include "platform/StartupTrace.h"
 #include "platform/WarmUp.h"
+#include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     QApplication qtApp(argc, argv);
+    platform::EngineRendering::choose();
     const platform::WarmUp fonts(&platform::WarmUp::fontDatabase);
     const platform::WarmUp tls(&platform::WarmUp::tlsLibrary);
 

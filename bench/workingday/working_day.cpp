@@ -19,6 +19,7 @@
 #include "frame/CMainFrame.h"
 #include "platform/EngineEnvironment.h"
 #include "platform/webengine/EngineLanguage.h"
+#include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
@@ -162,6 +163,7 @@ int main(int argc, char **argv)
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     QApplication qtApp(argc, argv);
+    platform::EngineRendering::choose();
     platform::EngineLanguage::applyToDefaultProfile();
     const int navigations = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int windows = argc > 2 ? std::atoi(argv[2]) : 300;

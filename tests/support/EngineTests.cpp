@@ -2,6 +2,7 @@
 
 #include "platform/EngineEnvironment.h"
 #include "platform/webengine/EngineLanguage.h"
+#include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int runEngineTests(int argc, char **argv)
     platform::prepareEngineEnvironment();
     platform::ResourceSchemeHandler::registerScheme();
     QApplication app(argc, argv);
+    platform::EngineRendering::choose();
     platform::EngineLanguage::applyToDefaultProfile();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

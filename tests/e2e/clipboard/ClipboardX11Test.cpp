@@ -11,6 +11,7 @@
 #include "platform/HtmlControl.h"
 #include "platform/SystemClipboard.h"
 #include "platform/webengine/EngineLanguage.h"
+#include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "support/VirtualDisplay.h"
@@ -276,6 +277,7 @@ int main(int argc, char **argv)
             std::cout << format.toStdString() << '=' << data->data(format).toStdString() << std::endl;
         return 0;
     }
+    platform::EngineRendering::choose();
     platform::EngineLanguage::applyToDefaultProfile();
     if (const QString mode = qEnvironmentVariable(kEnding); !mode.isEmpty())
         return runEndingProgram(mode);
