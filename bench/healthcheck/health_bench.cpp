@@ -3,18 +3,18 @@
 // probes add to the fixed pauses (counter probes_added_ms).
 //
 // Run by hand: bench/healthcheck/health_bench (about half a minute).
-#include "healthcheck/CHotfixesInfoWUA.h"
-#include "healthcheck/CSafeToolDlg.h"
-#include "healthcheck/EngineBrowserVersionProbe.h"
-#include "healthcheck/InstalledAntivirusSource.h"
-#include "healthcheck/LinuxFireWall.h"
-#include "healthcheck/LinuxHealthProbes.h"
-#include "healthcheck/LinuxManagedRuntime.h"
-#include "healthcheck/PackageAntivirusSource.h"
-#include "healthcheck/StampedExecutableIntegrity.h"
-#include "platform/ProcessCommandRunner.h"
-#include "platform/Shell.h"
-#include "platform/UserMessages.h"
+#include "healthcheck/probes/CHotfixesInfoWUA.h"
+#include "healthcheck/dialog/CSafeToolDlg.h"
+#include "healthcheck/probes/EngineBrowserVersionProbe.h"
+#include "healthcheck/probes/InstalledAntivirusSource.h"
+#include "healthcheck/probes/LinuxFireWall.h"
+#include "healthcheck/probes/LinuxHealthProbes.h"
+#include "healthcheck/probes/LinuxManagedRuntime.h"
+#include "healthcheck/probes/PackageAntivirusSource.h"
+#include "healthcheck/probes/StampedExecutableIntegrity.h"
+#include "platform/system/ProcessCommandRunner.h"
+#include "platform/system/Shell.h"
+#include "platform/dialogkit/UserMessages.h"
 #include "resources/ResourceTable.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "frame/CMainFrame.h"
-#include "platform/EngineEnvironment.h"
+#include "platform/htmlcontrol/EngineEnvironment.h"
 #include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"

@@ -2,9 +2,9 @@
 // DocumentComplete, for timing the whole start.
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
-#include "platform/EngineEnvironment.h"
-#include "platform/StartupTrace.h"
-#include "platform/WarmUp.h"
+#include "platform/htmlcontrol/EngineEnvironment.h"
+#include "platform/system/StartupTrace.h"
+#include "platform/system/WarmUp.h"
 #include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 #include "platform/webengine/WebEngineHtmlControl.h"

@@ -1,6 +1,6 @@
 #include "app/CAboutDlg.h"
 
-#include "platform/ResourceImages.h"
+#include "platform/dialogkit/ResourceImages.h"
 #include "resources/ResourceIds.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TemplateDialog.h"
+#include "platform/dialogkit/TemplateDialog.h"
 #include "resources/ResourceTable.h"
 
 // The About box: program icon, name and version, and an OK button.

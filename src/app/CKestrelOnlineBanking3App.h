@@ -4,13 +4,13 @@
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
 #include "frame/CMultiDocTemplate.h"
-#include "healthcheck/CSafeToolDlg.h"
-#include "healthcheck/HealthProbes.h"
+#include "healthcheck/dialog/CSafeToolDlg.h"
+#include "healthcheck/probes/HealthProbes.h"
 #include "network/HostVerifier.h"
 #include "network/SessionProxy.h"
 #include "notes/NotesStore.h"
-#include "platform/CommandTarget.h"
-#include "platform/HtmlControl.h"
+#include "platform/dialogkit/CommandTarget.h"
+#include "platform/htmlcontrol/HtmlControl.h"
 
 #include <QObject>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "browser/CrashRecovery.h"
 #include "browser/WhitelistFilter.h"
-#include "platform/CommandTarget.h"
+#include "platform/dialogkit/CommandTarget.h"
 
 #include <QStringList>
 #include <QWidget>

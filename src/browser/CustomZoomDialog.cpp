@@ -1,7 +1,7 @@
 #include "browser/CustomZoomDialog.h"
 
 #include "browser/ZoomRule.h"
-#include "platform/ResourceImages.h"
+#include "platform/dialogkit/ResourceImages.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 

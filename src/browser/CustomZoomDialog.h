@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TemplateDialog.h"
+#include "platform/dialogkit/TemplateDialog.h"
 
 class ResourceTable;
 

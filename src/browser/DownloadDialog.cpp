@@ -1,7 +1,7 @@
 #include "browser/DownloadDialog.h"
 
 #include "browser/DownloadTask.h"
-#include "platform/ResourceImages.h"
+#include "platform/dialogkit/ResourceImages.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 

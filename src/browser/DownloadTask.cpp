@@ -1,6 +1,6 @@
 #include "browser/DownloadTask.h"
 
-#include "platform/Download.h"
+#include "platform/htmlcontrol/Download.h"
 
 #include <QDir>
 #include <QFile>

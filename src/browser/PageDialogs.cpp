@@ -2,7 +2,7 @@
 
 #include "browser/AddressDisplay.h"
 #include "browser/ScriptDialogPanel.h"
-#include "platform/ScriptDialog.h"
+#include "platform/htmlcontrol/ScriptDialog.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/VisualStyle.h"
-#include "platform/CommandTarget.h"
+#include "platform/dialogkit/CommandTarget.h"
 
 #include <QMainWindow>
 #include <QPointer>

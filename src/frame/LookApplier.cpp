@@ -1,7 +1,7 @@
 #include "frame/LookApplier.h"
 
 #include "frame/VisualStyle.h"
-#include "platform/Contrast.h"
+#include "platform/dialogkit/Contrast.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #include "frame/MainStatusBar.h"
 
-#include "platform/Accessibility.h"
+#include "platform/dialogkit/Accessibility.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 

@@ -3,8 +3,8 @@
 #include "notes/DayStates.h"
 #include "notes/NoteDays.h"
 #include "notes/SetMessageDialog.h"
-#include "platform/CalendarParts.h"
-#include "platform/DialogBuilder.h"
+#include "platform/dialogkit/CalendarParts.h"
+#include "platform/dialogkit/DialogBuilder.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 

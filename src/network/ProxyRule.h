@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InternetSettings.h"
+#include "platform/system/InternetSettings.h"
 
 #include <QNetworkProxy>
 #include <QString>

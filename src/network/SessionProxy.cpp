@@ -1,7 +1,7 @@
 #include "network/SessionProxy.h"
 
 #include "network/ProxyRule.h"
-#include "platform/InternetSettings.h"
+#include "platform/system/InternetSettings.h"
 
 #include <QNetworkProxy>
 

@@ -1,6 +1,6 @@
 #include "notes/NotesFileLocation.h"
 
-#include "platform/ProgramLocations.h"
+#include "platform/system/ProgramLocations.h"
 
 namespace notes {
 

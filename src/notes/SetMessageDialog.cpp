@@ -1,8 +1,8 @@
 #include "notes/SetMessageDialog.h"
 
 #include "notes/NoteDays.h"
-#include "platform/ResourceImages.h"
-#include "platform/UserMessages.h"
+#include "platform/dialogkit/ResourceImages.h"
+#include "platform/dialogkit/UserMessages.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 

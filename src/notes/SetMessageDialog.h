@@ -2,7 +2,7 @@
 
 #include "notes/NotesContext.h"
 #include "notes/NotesStore.h"
-#include "platform/TemplateDialog.h"
+#include "platform/dialogkit/TemplateDialog.h"
 
 #include <QDate>
 

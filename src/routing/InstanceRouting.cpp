@@ -1,6 +1,6 @@
 #include "routing/InstanceRouting.h"
 
-#include "platform/WindowFinder.h"
+#include "platform/system/WindowFinder.h"
 
 bool skipsRouting(const QStringList &arguments)
 {

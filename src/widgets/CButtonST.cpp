@@ -1,6 +1,6 @@
 #include "widgets/CButtonST.h"
 
-#include "platform/Shell.h"
+#include "platform/system/Shell.h"
 #include "widgets/ButtonLook.h"
 
 #include <QEnterEvent>

@@ -1,6 +1,6 @@
 #include "widgets/StartLoad.h"
 
-#include "platform/ResourceImages.h"
+#include "platform/dialogkit/ResourceImages.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 

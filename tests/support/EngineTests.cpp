@@ -1,6 +1,6 @@
 #include "support/EngineTests.h"
 
-#include "platform/EngineEnvironment.h"
+#include "platform/htmlcontrol/EngineEnvironment.h"
 #include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"

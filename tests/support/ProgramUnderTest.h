@@ -4,8 +4,8 @@
 // folders are private, so it meets neither other tests' instances nor the
 // user's browser. The instance channel answers what it shows.
 
-#include "platform/InstanceChannel.h"
-#include "platform/LocalSocketWindowFinder.h"
+#include "platform/system/InstanceChannel.h"
+#include "platform/system/LocalSocketWindowFinder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // main() for tests that need a QApplication. The platform plugin comes from
 // QT_QPA_PLATFORM (offscreen under CTest).
-#include "platform/EngineEnvironment.h"
+#include "platform/htmlcontrol/EngineEnvironment.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 // kestrel-stamp: writes the program-integrity checksum into the reserved
-// field of a linked executable (see src/healthcheck/IntegrityChecksum.h).
+// field of a linked executable (see src/healthcheck/probes/IntegrityChecksum.h).
 //
 //   kestrel-stamp FILE          stamp FILE in place
 //   kestrel-stamp --check FILE  exit 0 when FILE's stamp matches its content
 
-#include "healthcheck/IntegrityField.h"
+#include "healthcheck/probes/IntegrityField.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/testing/FakeHtmlControl.h"
 
-#include "platform/ResourceAddress.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
 
 namespace platform {
 

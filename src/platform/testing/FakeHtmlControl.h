@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HtmlControl.h"
+#include "platform/htmlcontrol/HtmlControl.h"
 
 #include <QStringList>
 

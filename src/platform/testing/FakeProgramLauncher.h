@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProgramLauncher.h"
+#include "platform/system/ProgramLauncher.h"
 
 #include <QHash>
 #include <QSet>

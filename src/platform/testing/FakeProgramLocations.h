@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProgramLocations.h"
+#include "platform/system/ProgramLocations.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowFinder.h"
+#include "platform/system/WindowFinder.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SettingsStore.h"
+#include "platform/system/SettingsStore.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Shell.h"
+#include "platform/system/Shell.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UserMessages.h"
+#include "platform/dialogkit/UserMessages.h"
 
 #include <QPointer>
 #include <QString>

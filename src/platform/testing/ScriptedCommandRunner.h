@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CommandRunner.h"
+#include "platform/system/CommandRunner.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScriptDialog.h"
+#include "platform/htmlcontrol/ScriptDialog.h"
 
 #include <QWebEnginePage>
 

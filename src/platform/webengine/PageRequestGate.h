@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RequestKind.h"
+#include "platform/htmlcontrol/RequestKind.h"
 
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>

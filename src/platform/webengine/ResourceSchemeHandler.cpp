@@ -1,6 +1,6 @@
 #include "platform/webengine/ResourceSchemeHandler.h"
 
-#include "platform/ResourceAddress.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
 #include "resources/ResourceTable.h"
 
 #include <QBuffer>

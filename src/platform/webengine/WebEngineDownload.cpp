@@ -1,6 +1,6 @@
 #include "platform/webengine/WebEngineDownload.h"
 
-#include "platform/ResourceAddress.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
 
 #include <QWebEngineDownloadRequest>
 

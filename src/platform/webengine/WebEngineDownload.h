@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Download.h"
+#include "platform/htmlcontrol/Download.h"
 
 #include <QPointer>
 

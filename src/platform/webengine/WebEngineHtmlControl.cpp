@@ -1,7 +1,7 @@
 #include "platform/webengine/WebEngineHtmlControl.h"
 
-#include "platform/ResourceAddress.h"
-#include "platform/StartupTrace.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
+#include "platform/system/StartupTrace.h"
 #include "platform/webengine/ControlledPage.h"
 #include "platform/webengine/EngineProxySync.h"
 #include "platform/webengine/PageConfinement.h"

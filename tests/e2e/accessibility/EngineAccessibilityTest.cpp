@@ -3,7 +3,7 @@
 // the refusal page's reason is text, and the engine speaks Chinese.
 #include "support/RecordingHttpServer.h"
 
-#include "platform/UiLanguage.h"
+#include "platform/dialogkit/UiLanguage.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
 

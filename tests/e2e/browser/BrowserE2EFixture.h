@@ -7,7 +7,7 @@
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "browser/CKestrelOnlineBanking3View.h"
 #include "frame/CMainFrame.h"
-#include "platform/ResourceAddress.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"

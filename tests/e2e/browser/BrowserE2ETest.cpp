@@ -10,7 +10,7 @@
 #include "browser/DownloadDialog.h"
 #include "browser/DownloadTask.h"
 #include "frame/CMainFrame.h"
-#include "platform/ResourceAddress.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"

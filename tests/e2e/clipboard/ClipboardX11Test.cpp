@@ -5,11 +5,11 @@
 // clipboard history managers honour. The test runs itself again on a
 // virtual display of its own (the suite runs on Qt's offscreen platform,
 // which has no clipboard owners), and once more as the other programs.
-#include "platform/ClipboardGuard.h"
-#include "platform/EndingSignals.h"
-#include "platform/EngineEnvironment.h"
-#include "platform/HtmlControl.h"
-#include "platform/SystemClipboard.h"
+#include "platform/system/ClipboardGuard.h"
+#include "platform/system/EndingSignals.h"
+#include "platform/htmlcontrol/EngineEnvironment.h"
+#include "platform/htmlcontrol/HtmlControl.h"
+#include "platform/system/SystemClipboard.h"
 #include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"

@@ -5,8 +5,8 @@
 #include "support/RecordingHttpServer.h"
 
 #include "network/SessionProxy.h"
-#include "platform/ResourceAddress.h"
-#include "platform/ScriptDialog.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
+#include "platform/htmlcontrol/ScriptDialog.h"
 #include "platform/testing/FakeInternetSettings.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"

@@ -4,9 +4,9 @@
 // window titled KESTREL_HELPER_TITLE, announces itself, prints "ready" once it
 // can be found, and "raised" each time it is brought forward.
 #include "core/PageCatalog.h"
-#include "platform/InstanceServer.h"
-#include "platform/LocalSocketWindowFinder.h"
-#include "platform/StartLock.h"
+#include "platform/system/InstanceServer.h"
+#include "platform/system/LocalSocketWindowFinder.h"
+#include "platform/system/StartLock.h"
 #include "resources/ResourceTable.h"
 #include "routing/InstanceRouting.h"
 

@@ -1,6 +1,6 @@
 #include "HealthFixtures.h"
 
-#include "healthcheck/LinuxAddedRoots.h"
+#include "healthcheck/probes/LinuxAddedRoots.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 
 #include <QDir>

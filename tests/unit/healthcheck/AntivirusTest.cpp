@@ -1,8 +1,8 @@
 #include "HealthFixtures.h"
 
-#include "healthcheck/AntivirusTree.h"
-#include "healthcheck/InstalledAntivirusSource.h"
-#include "healthcheck/PackageAntivirusSource.h"
+#include "healthcheck/rules/AntivirusTree.h"
+#include "healthcheck/probes/InstalledAntivirusSource.h"
+#include "healthcheck/probes/PackageAntivirusSource.h"
 
 #include <gtest/gtest.h>
 

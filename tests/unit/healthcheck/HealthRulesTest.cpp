@@ -1,6 +1,6 @@
 #include "HealthFixtures.h"
 
-#include "healthcheck/HealthRules.h"
+#include "healthcheck/rules/HealthRules.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"

@@ -1,4 +1,4 @@
-#include "healthcheck/HealthCheckSequence.h"
+#include "healthcheck/rules/HealthCheckSequence.h"
 #include "resources/ResourceTable.h"
 #include "widget/healthcheck/FakeProbes.h"
 

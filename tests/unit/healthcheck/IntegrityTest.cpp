@@ -1,7 +1,7 @@
 // This test program is stamped after linking, like the real executable, so it
 // checks a real built binary: itself and damaged copies of itself.
-#include "healthcheck/IntegrityField.h"
-#include "healthcheck/StampedExecutableIntegrity.h"
+#include "healthcheck/probes/IntegrityField.h"
+#include "healthcheck/probes/StampedExecutableIntegrity.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "HealthFixtures.h"
 
-#include "healthcheck/CHotfixesInfoWUA.h"
+#include "healthcheck/probes/CHotfixesInfoWUA.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "HealthFixtures.h"
 
-#include "healthcheck/BrowserVersionProbe.h"
-#include "healthcheck/EngineBrowserVersionProbe.h"
-#include "healthcheck/LinuxFireWall.h"
-#include "healthcheck/LinuxManagedRuntime.h"
+#include "healthcheck/probes/BrowserVersionProbe.h"
+#include "healthcheck/probes/EngineBrowserVersionProbe.h"
+#include "healthcheck/probes/LinuxFireWall.h"
+#include "healthcheck/probes/LinuxManagedRuntime.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "healthcheck/LinuxProgramUpdate.h"
+#include "healthcheck/probes/LinuxProgramUpdate.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "healthcheck/DesktopRepairs.h"
-#include "platform/DesktopShell.h"
+#include "healthcheck/dialog/DesktopRepairs.h"
+#include "platform/system/DesktopShell.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingUserMessages.h"
 #include "resources/ResourceTable.h"

@@ -1,5 +1,5 @@
-#include "platform/InstanceChannel.h"
-#include "platform/LocalSocketWindowFinder.h"
+#include "platform/system/InstanceChannel.h"
+#include "platform/system/LocalSocketWindowFinder.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "platform/testing/MemorySettingsStore.h"
-#include "platform/QSettingsStore.h"
+#include "platform/system/QSettingsStore.h"
 
 #include <QDir>
 #include <QFile>

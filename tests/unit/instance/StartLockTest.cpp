@@ -1,4 +1,4 @@
-#include "platform/StartLock.h"
+#include "platform/system/StartLock.h"
 #include "support/FileMode.h"
 
 #include <QDir>

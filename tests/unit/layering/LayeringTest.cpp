@@ -39,7 +39,8 @@ TEST(Layering, TheResourcesThePatternEngineAndThePinsAreTheBottomLayer)
 }
 
 // The check itself, on a tree small enough to read: one include upwards, one
-// into a folder the table does not know, and the allowed kinds.
+// into a folder the table does not know, one between two libraries side by
+// side, and the allowed kinds.
 TEST(Layering, ReportsAnUpwardIncludeAndAnUnknownFolder)
 {
     const auto root = std::filesystem::path(testing::TempDir()) / "layering-fixture";
@@ -54,15 +55,20 @@ TEST(Layering, ReportsAnUpwardIncludeAndAnUnknownFolder)
     write("low/Bad.cpp", "#include \"low/Low.h\"\n  #  include \"high/High.h\"\n");
     write("stray/Stray.h", "#include \"low/Low.h\"\n");
     write("main.cpp", "#include \"high/High.h\"\n");
+    // Two libraries side by side in one parent folder: one may not use the
+    // other because they share a parent.
+    write("base/one/One.h", "#include \"base/two/Two.h\"\n#include \"low/Low.h\"\n");
+    write("base/two/Two.h", "#include \"low/Low.h\"\n");
 
     std::istringstream table("## Layering rules\n\n| folder (library) | may include |\n|---|---|\n"
-                             "| `low` (kv_low) | — |\n| `low/deep` | low |\n| high | low, low/deep |\n");
+                             "| `low` (kv_low) | — |\n| `low/deep` | low |\n| high | low, low/deep |\n"
+                             "| `base/one` (kv_one) | low |\n| `base/two` (kv_two) | low |\n");
     const auto violations = layering::findViolations(root, layering::readRules(table));
     std::set<std::pair<std::string, std::string>> found;
     for (const auto &v : violations)
         found.insert({v.file, v.included});
     const std::set<std::pair<std::string, std::string>> expected{
-        {"low/Bad.cpp", "high/High.h"}, {"stray/Stray.h", "low/Low.h"}};
+        {"low/Bad.cpp", "high/High.h"}, {"stray/Stray.h", "low/Low.h"}, {"base/one/One.h", "base/two/Two.h"}};
     EXPECT_EQ(found, expected);
     std::filesystem::remove_all(root);
 }

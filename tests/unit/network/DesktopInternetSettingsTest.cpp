@@ -1,6 +1,6 @@
 // The Linux desktop's proxy settings, read as Internet settings, on fixtures:
 // listings that gsettings would print, kioslaverc files, environments.
-#include "platform/DesktopInternetSettings.h"
+#include "platform/system/DesktopInternetSettings.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // The network-settings command opens the desktop's own proxy settings.
-#include "platform/ProxySettingsLauncher.h"
+#include "platform/system/ProxySettingsLauncher.h"
 #include "platform/testing/RecordingShell.h"
 
 #include <gtest/gtest.h>

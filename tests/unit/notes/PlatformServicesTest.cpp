@@ -1,5 +1,5 @@
-#include "platform/ProgramLauncher.h"
-#include "platform/ProgramLocations.h"
+#include "platform/system/ProgramLauncher.h"
+#include "platform/system/ProgramLocations.h"
 #include "support/UnprivilegedRun.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // What the clipboard and the selection forget at the program's end: a page's
 // copy only, and only while it is still there.
-#include "platform/ClipboardGuard.h"
+#include "platform/system/ClipboardGuard.h"
 #include "platform/testing/FakeClipboard.h"
 
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 // The engine's settings come from the program alone: whatever the session's
 // environment or the command line add is dropped before the engine starts.
-#include "platform/EngineEnvironment.h"
+#include "platform/htmlcontrol/EngineEnvironment.h"
 
 #include <QByteArray>
 #include <QList>

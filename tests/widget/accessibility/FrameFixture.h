@@ -6,7 +6,7 @@
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "frame/CMainFrame.h"
 #include "frame/CMultiDocTemplate.h"
-#include "platform/UiLanguage.h"
+#include "platform/dialogkit/UiLanguage.h"
 #include "support/FrameDoubles.h"
 
 #include <QApplication>

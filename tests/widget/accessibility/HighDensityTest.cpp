@@ -2,8 +2,8 @@
 
 #include "navigation/COutlookBar.h"
 #include "navigation/OutlookPageStack.h"
-#include "platform/ResourceImages.h"
-#include "platform/ScreenFit.h"
+#include "platform/dialogkit/ResourceImages.h"
+#include "platform/dialogkit/ScreenFit.h"
 #include "resources/ResourceIds.h"
 
 #include <QToolButton>

@@ -6,7 +6,7 @@
 #include "frame/PaneCycle.h"
 #include "navigation/COutlookBar.h"
 #include "resources/ResourceIds.h"
-#include "platform/ScreenFit.h"
+#include "platform/dialogkit/ScreenFit.h"
 #include "platform/testing/RecordingShell.h"
 #include "widgets/CButtonST.h"
 

@@ -1,6 +1,6 @@
 #include "frame/LookApplier.h"
 #include "frame/VisualStyle.h"
-#include "platform/Contrast.h"
+#include "platform/dialogkit/Contrast.h"
 #include "widgets/ButtonLook.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "browser/LinkOverlay.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
-#include "platform/ResourceAddress.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
 #include "platform/testing/FakeHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"

@@ -6,7 +6,7 @@
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
 #include "frame/MainStatusBar.h"
-#include "platform/MenuLoader.h"
+#include "platform/dialogkit/MenuLoader.h"
 #include "platform/testing/FakeHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"

@@ -1,4 +1,4 @@
-#include "platform/DialogFont.h"
+#include "platform/dialogkit/DialogFont.h"
 
 #include <QApplication>
 #include <QFontDatabase>

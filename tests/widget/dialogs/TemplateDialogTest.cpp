@@ -1,7 +1,7 @@
 #include "resources/ResourceIds.h"
-#include "platform/ControlFactory.h"
-#include "platform/DialogFont.h"
-#include "platform/TemplateDialog.h"
+#include "platform/dialogkit/ControlFactory.h"
+#include "platform/dialogkit/DialogFont.h"
+#include "platform/dialogkit/TemplateDialog.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

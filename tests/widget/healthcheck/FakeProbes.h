@@ -1,13 +1,13 @@
 #pragma once
 
-#include "healthcheck/AddedRootsProbe.h"
-#include "healthcheck/AntivirusSource.h"
-#include "healthcheck/BrowserVersionProbe.h"
-#include "healthcheck/CFireWall.h"
-#include "healthcheck/HealthProbes.h"
-#include "healthcheck/IntegrityProbe.h"
-#include "healthcheck/ManagedRuntimeProbe.h"
-#include "healthcheck/ProgramUpdateProbe.h"
+#include "healthcheck/probes/AddedRootsProbe.h"
+#include "healthcheck/probes/AntivirusSource.h"
+#include "healthcheck/probes/BrowserVersionProbe.h"
+#include "healthcheck/probes/CFireWall.h"
+#include "healthcheck/probes/HealthProbes.h"
+#include "healthcheck/probes/IntegrityProbe.h"
+#include "healthcheck/probes/ManagedRuntimeProbe.h"
+#include "healthcheck/probes/ProgramUpdateProbe.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 #include "unit/healthcheck/HealthFixtures.h"
 

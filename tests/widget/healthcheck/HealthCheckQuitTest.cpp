@@ -3,7 +3,7 @@
 // Its own program, since quitting ends every event loop of the process.
 #include "FakeProbes.h"
 
-#include "healthcheck/CSafeToolDlg.h"
+#include "healthcheck/dialog/CSafeToolDlg.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingUserMessages.h"
 #include "resources/ResourceIds.h"

@@ -2,9 +2,9 @@
 // pauses, the dialog shown modally over a main window. The result of each row
 // may be anything; the run must complete, show its rows and keep the program
 // responsive meanwhile.
-#include "healthcheck/CListCtrlLink.h"
-#include "healthcheck/CSafeToolDlg.h"
-#include "healthcheck/LinuxHealthProbes.h"
+#include "healthcheck/dialog/CListCtrlLink.h"
+#include "healthcheck/dialog/CSafeToolDlg.h"
+#include "healthcheck/probes/LinuxHealthProbes.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingUserMessages.h"
 #include "resources/ResourceIds.h"

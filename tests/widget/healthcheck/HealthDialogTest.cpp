@@ -1,7 +1,7 @@
 #include "FakeProbes.h"
 
-#include "healthcheck/CListCtrlLink.h"
-#include "healthcheck/CSafeToolDlg.h"
+#include "healthcheck/dialog/CListCtrlLink.h"
+#include "healthcheck/dialog/CSafeToolDlg.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingUserMessages.h"
 #include "resources/ResourceIds.h"

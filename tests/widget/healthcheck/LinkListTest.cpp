@@ -1,4 +1,4 @@
-#include "healthcheck/CListCtrlLink.h"
+#include "healthcheck/dialog/CListCtrlLink.h"
 #include "platform/testing/RecordingShell.h"
 
 #include <QCursor>

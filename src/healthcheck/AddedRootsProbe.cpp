@@ -1,3 +1,0 @@
-#include "healthcheck/AddedRootsProbe.h"
-
-AddedRootsProbe::~AddedRootsProbe() = default;

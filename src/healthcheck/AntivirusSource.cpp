@@ -1,3 +1,0 @@
-#include "healthcheck/AntivirusSource.h"
-
-AntivirusSource::~AntivirusSource() = default;

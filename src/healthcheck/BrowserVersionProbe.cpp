@@ -1,3 +1,0 @@
-#include "healthcheck/BrowserVersionProbe.h"
-
-BrowserVersionProbe::~BrowserVersionProbe() = default;

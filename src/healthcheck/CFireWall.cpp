@@ -1,3 +1,0 @@
-#include "healthcheck/CFireWall.h"
-
-CFireWall::~CFireWall() = default;

@@ -1,3 +1,0 @@
-#include "healthcheck/IntegrityProbe.h"
-
-IntegrityProbe::~IntegrityProbe() = default;

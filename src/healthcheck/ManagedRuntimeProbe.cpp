@@ -1,5 +1,0 @@
-#include "healthcheck/ManagedRuntimeProbe.h"
-
-ManagedRuntimeProbe::~ManagedRuntimeProbe() = default;
-
-const QString ManagedRuntimeProbe::kNone = QStringLiteral("没有安装微软托管程序运行时");

@@ -1,3 +1,0 @@
-#include "healthcheck/ProgramUpdateProbe.h"
-
-ProgramUpdateProbe::~ProgramUpdateProbe() = default;

@@ -1,0 +1,3 @@
+#include "healthcheck/probes/AddedRootsProbe.h"
+
+AddedRootsProbe::~AddedRootsProbe() = default;

@@ -1,0 +1,3 @@
+#include "healthcheck/probes/AntivirusSource.h"
+
+AntivirusSource::~AntivirusSource() = default;

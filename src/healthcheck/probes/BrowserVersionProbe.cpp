@@ -1,0 +1,3 @@
+#include "healthcheck/probes/BrowserVersionProbe.h"
+
+BrowserVersionProbe::~BrowserVersionProbe() = default;

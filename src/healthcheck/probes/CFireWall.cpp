@@ -1,0 +1,3 @@
+#include "healthcheck/probes/CFireWall.h"
+
+CFireWall::~CFireWall() = default;

@@ -1,0 +1,3 @@
+#include "healthcheck/probes/IntegrityProbe.h"
+
+IntegrityProbe::~IntegrityProbe() = default;

@@ -1,0 +1,3 @@
+#include "healthcheck/probes/ProgramUpdateProbe.h"
+
+ProgramUpdateProbe::~ProgramUpdateProbe() = default;

@@ -1,7 +1,0 @@
-#include "platform/Clipboard.h"
-
-namespace platform {
-
-Clipboard::~Clipboard() = default;
-
-} // namespace platform

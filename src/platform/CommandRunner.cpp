@@ -1,9 +1,0 @@
-#include "platform/CommandRunner.h"
-
-namespace platform {
-
-CommandRunner::~CommandRunner() = default;
-
-void CommandRunner::interrupt() {}
-
-} // namespace platform

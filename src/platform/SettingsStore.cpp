@@ -1,7 +1,0 @@
-#include "platform/SettingsStore.h"
-
-namespace platform {
-
-SettingsStore::~SettingsStore() = default;
-
-} // namespace platform

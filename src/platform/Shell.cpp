@@ -1,7 +1,0 @@
-#include "platform/Shell.h"
-
-namespace platform {
-
-Shell::~Shell() = default;
-
-} // namespace platform

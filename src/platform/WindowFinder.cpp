@@ -1,7 +1,0 @@
-#include "platform/WindowFinder.h"
-
-namespace platform {
-
-WindowFinder::~WindowFinder() = default;
-
-} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/system/Clipboard.h"
+
+namespace platform {
+
+Clipboard::~Clipboard() = default;
+
+} // namespace platform

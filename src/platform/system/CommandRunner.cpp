@@ -1,0 +1,9 @@
+#include "platform/system/CommandRunner.h"
+
+namespace platform {
+
+CommandRunner::~CommandRunner() = default;
+
+void CommandRunner::interrupt() {}
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/system/SettingsStore.h"
+
+namespace platform {
+
+SettingsStore::~SettingsStore() = default;
+
+} // namespace platform

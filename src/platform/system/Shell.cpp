@@ -1,0 +1,7 @@
+#include "platform/system/Shell.h"
+
+namespace platform {
+
+Shell::~Shell() = default;
+
+} // namespace platform

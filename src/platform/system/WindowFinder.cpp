@@ -1,0 +1,7 @@
+#include "platform/system/WindowFinder.h"
+
+namespace platform {
+
+WindowFinder::~WindowFinder() = default;
+
+} // namespace platform
