@@ -125,7 +125,7 @@ QWidget *CKestrelOnlineBanking3App::makeView(CKestrelOnlineBanking3Doc *document
 // Known by the name the window was opened with, which no page can change.
 bool CKestrelOnlineBanking3App::loginWindowInFront() const
 {
-    const CChildFrame *child = m_mainFrame ? m_mainFrame->activeChild() : nullptr;
+    const auto *child = m_mainFrame ? qobject_cast<const CChildFrame *>(m_mainFrame->activeChild()) : nullptr;
     return child && child->document()->shortName() == m_loginPage;
 }
 

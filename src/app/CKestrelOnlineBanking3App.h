@@ -3,7 +3,7 @@
 #include "browser/ViewHost.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
-#include "frame/CMultiDocTemplate.h"
+#include "browser/CMultiDocTemplate.h"
 #include "healthcheck/dialog/CSafeToolDlg.h"
 #include "healthcheck/probes/HealthProbes.h"
 #include "network/HostVerifier.h"

@@ -8,7 +8,7 @@
 #include "browser/PinnedHosts.h"
 #include "browser/CustomZoomDialog.h"
 #include "browser/TextEncoding.h"
-#include "browser/ZoomRule.h"
+#include "core/ZoomRule.h"
 #include "browser/StatusText.h"
 #include "browser/ViewHost.h"
 #include "core/AppData.h"

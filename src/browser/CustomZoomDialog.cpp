@@ -1,6 +1,6 @@
 #include "browser/CustomZoomDialog.h"
 
-#include "browser/ZoomRule.h"
+#include "core/ZoomRule.h"
 #include "platform/dialogkit/ResourceImages.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"

@@ -1,14 +1,13 @@
 #include "frame/CMainFrame.h"
 
-#include "browser/CChildFrame.h"
-#include "browser/CKestrelOnlineBanking3View.h"
-#include "browser/ZoomRule.h"
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
+#include "core/ZoomRule.h"
 #include "frame/KeyboardAccess.h"
 #include "frame/LookApplier.h"
 #include "frame/MainStatusBar.h"
 #include "frame/MainToolBar.h"
+#include "frame/PageWindow.h"
 #include "frame/PaneCycle.h"
 #include "frame/TabArea.h"
 #include "frame/WindowManagerDialog.h"
@@ -95,7 +94,7 @@ void CMainFrame::createTabArea()
     setCentralWidget(m_mdiArea);
     new TabArea(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
-        if (auto *child = qobject_cast<CChildFrame *>(window))
+        if (auto *child = qobject_cast<PageWindow *>(window))
             m_currentChild = child;
         updateTitle();
     });
@@ -238,7 +237,7 @@ bool CMainFrame::focusRegionWidget(int region)
     case PaneCycle::ToolBar:
         return focusToolBar();
     case PaneCycle::Page: {
-        CChildFrame *child = activeChild();
+        PageWindow *child = activeChild();
         QWidget *view = child ? child->view() : nullptr;
         if (!view)
             return false;
@@ -275,7 +274,7 @@ void CMainFrame::cycleFocus(bool forward)
     }
 }
 
-CChildFrame *CMainFrame::activeChild() const
+PageWindow *CMainFrame::activeChild() const
 {
     // The current page, whether or not the application has the focus: the
     // frame reacts to its page even while the user is in another program.
@@ -289,27 +288,21 @@ CChildFrame *CMainFrame::activeChild() const
     const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     if (m_currentChild && windows.contains(m_currentChild.data()))
         return m_currentChild;
-    if (auto *current = qobject_cast<CChildFrame *>(m_mdiArea->currentSubWindow()))
+    if (auto *current = qobject_cast<PageWindow *>(m_mdiArea->currentSubWindow()))
         return current;
-    return windows.isEmpty() ? nullptr : qobject_cast<CChildFrame *>(windows.last());
+    return windows.isEmpty() ? nullptr : qobject_cast<PageWindow *>(windows.last());
 }
 
-void CMainFrame::addChild(CChildFrame *child)
+void CMainFrame::addChild(PageWindow *child)
 {
-    // A page view shows its zoom on the status bar and passes on the page
-    // menu's commands that are not its own.
-    if (auto *view = qobject_cast<CKestrelOnlineBanking3View *>(child->view())) {
-        connect(view, &CKestrelOnlineBanking3View::zoomShown, this, [this](int percent) {
-            if (m_statusBar)
-                m_statusBar->setZoomPercent(percent);
-        });
-        connect(view, &CKestrelOnlineBanking3View::commandRequested, this, &CMainFrame::dispatchCommand);
-        // The protected windows are those the view checks as the login
-        // window's family.
-        if (view->isProtected())
-            child->setProtectedMark(m_services.resources.icon(ids::icon::ProtectedWindow),
-                                    m_services.resources.string(ids::str::ProtectedWindow));
-    }
+    connect(child, &PageWindow::zoomShown, this, [this](int percent) {
+        if (m_statusBar)
+            m_statusBar->setZoomPercent(percent);
+    });
+    connect(child, &PageWindow::commandRequested, this, &CMainFrame::dispatchCommand);
+    if (child->isProtected())
+        child->setProtectedMark(m_services.resources.icon(ids::icon::ProtectedWindow),
+                                m_services.resources.string(ids::str::ProtectedWindow));
     // The page window is read by its page's name.
     child->setAccessibleName(child->windowTitle());
     connect(child, &QWidget::windowTitleChanged, child, &QWidget::setAccessibleName);
@@ -322,8 +315,8 @@ void CMainFrame::addChild(CChildFrame *child)
 
 CommandTarget *CMainFrame::activeViewTarget() const
 {
-    CChildFrame *child = activeChild();
-    return child ? dynamic_cast<CommandTarget *>(child->view()) : nullptr;
+    PageWindow *child = activeChild();
+    return child ? child->pageCommands() : nullptr;
 }
 
 void CMainFrame::dispatchCommand(int id)
@@ -443,7 +436,7 @@ void CMainFrame::setZoomText(const QString &text)
 // their HTML title), so the active child's title changes are followed too.
 void CMainFrame::updateTitle()
 {
-    CChildFrame *child = activeChild();
+    PageWindow *child = activeChild();
     if (m_titledChild != child) {
         if (m_titledChild)
             disconnect(m_titledChild, &QWidget::windowTitleChanged, this, nullptr);

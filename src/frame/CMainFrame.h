@@ -22,7 +22,7 @@ class QToolBar;
 class QToolButton;
 class MainStatusBar;
 class MainToolBar;
-class CChildFrame;
+class PageWindow;
 namespace notes {
 class NotesStore;
 }
@@ -69,8 +69,8 @@ public:
     void applyLook(int id);
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
-    CChildFrame *activeChild() const;
-    void addChild(CChildFrame *child);
+    PageWindow *activeChild() const;
+    void addChild(PageWindow *child);
 
     QToolBar *toolBar() const;
     COutlookBar *navigationPane() const { return m_navigationPane; }
@@ -119,6 +119,6 @@ private:
     COutlookBar *m_navigationPane = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
-    QPointer<CChildFrame> m_titledChild;
-    QPointer<CChildFrame> m_currentChild;
+    QPointer<PageWindow> m_titledChild;
+    QPointer<PageWindow> m_currentChild;
 };

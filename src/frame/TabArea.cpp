@@ -1,6 +1,6 @@
 #include "frame/TabArea.h"
 
-#include "browser/CChildFrame.h"
+#include "frame/PageWindow.h"
 #include "frame/TabColourStyle.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ void TabArea::refresh()
     // The page area keeps its windows in the order of their tabs, moves included.
     const QList<QMdiSubWindow *> windows = m_area->subWindowList(QMdiArea::CreationOrder);
     for (int i = 0; i < bar->count(); ++i) {
-        const auto *child = qobject_cast<CChildFrame *>(windows.value(i));
+        const auto *child = qobject_cast<PageWindow *>(windows.value(i));
         if (child && child->isMarkedProtected()) {
             bar->setTabIcon(i, child->protectedIcon());
             bar->setTabToolTip(i, child->protectedText());

@@ -1,7 +1,7 @@
 // The zoom steps, the custom zoom's reading of its text and the encoding
 // choices, as plain rules.
 #include "browser/TextEncoding.h"
-#include "browser/ZoomRule.h"
+#include "core/ZoomRule.h"
 #include "core/SiteLinks.h"
 #include "resources/ResourceIds.h"
 

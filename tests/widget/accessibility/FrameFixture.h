@@ -5,7 +5,7 @@
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "frame/CMainFrame.h"
-#include "frame/CMultiDocTemplate.h"
+#include "browser/CMultiDocTemplate.h"
 #include "platform/dialogkit/UiLanguage.h"
 #include "support/FrameDoubles.h"
 

@@ -1,4 +1,4 @@
-#include "browser/ZoomRule.h"
+#include "core/ZoomRule.h"
 
 #include "resources/ResourceIds.h"
 

@@ -1,4 +1,4 @@
-#include "frame/CMultiDocTemplate.h"
+#include "browser/CMultiDocTemplate.h"
 
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
