@@ -13,9 +13,7 @@
 #include "platform/system/SystemClipboard.h"
 #include "platform/system/WarmUp.h"
 #include "platform/dialogkit/UiLanguage.h"
-#include "platform/webengine/EngineLanguage.h"
-#include "platform/webengine/EngineRendering.h"
-#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "routing/InstanceRouting.h"
@@ -33,8 +31,7 @@ constexpr int kStartLockWaitMs = 10000;
 int main(int argc, char **argv)
 {
     platform::StartupTrace::step("main");
-    platform::prepareEngineEnvironment();
-    platform::ResourceSchemeHandler::registerScheme();
+    platform::EngineStart::prepare();
     // The desktop matches the window to its menu entry by the entry's name:
     // on Wayland as the app id (from the desktop file name), on X11 as the
     // window class (the entry's StartupWMClass), which Qt takes from the
@@ -47,8 +44,6 @@ int main(int argc, char **argv)
     const QStringList arguments = QApplication::arguments();
     platform::dropEngineSwitches(argc, argv);
     platform::StartupTrace::step("application object");
-    platform::EngineRendering::choose();
-    platform::StartupTrace::step("engine compositing chosen");
     const platform::WarmUp fonts(&platform::WarmUp::fontDatabase);
     const platform::WarmUp tls(&platform::WarmUp::tlsLibrary);
     DesktopPlatform desktop;
@@ -56,7 +51,8 @@ int main(int argc, char **argv)
     // while the engine starts.
     desktop.internetSettings.prepare();
     platform::UiLanguage::install(qtApp);
-    platform::EngineLanguage::applyToDefaultProfile();
+    platform::EngineStart::start();
+    platform::StartupTrace::step("engine and its profile");
 
     auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };
     auto announceInstance = [](QWidget *mainWindow) { new platform::InstanceServer(mainWindow); };

@@ -18,10 +18,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "frame/CMainFrame.h"
-#include "platform/htmlcontrol/EngineEnvironment.h"
-#include "platform/webengine/EngineLanguage.h"
-#include "platform/webengine/EngineRendering.h"
-#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "support/RecordingHttpServer.h"
 #include "support/TestSite.h"
@@ -233,11 +230,9 @@ BENCHMARK(RequestsUncheckedInAnotherWindow)->UseManualTime()->Iterations(10)->Re
 
 int main(int argc, char **argv)
 {
-    platform::prepareEngineEnvironment();
-    platform::ResourceSchemeHandler::registerScheme();
+    platform::EngineStart::prepare();
     QApplication app(argc, argv);
-    platform::EngineRendering::choose();
-    platform::EngineLanguage::applyToDefaultProfile();
+    platform::EngineStart::start();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

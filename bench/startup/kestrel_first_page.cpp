@@ -2,11 +2,9 @@
 // DocumentComplete, for timing the whole start.
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
-#include "platform/htmlcontrol/EngineEnvironment.h"
 #include "platform/system/StartupTrace.h"
 #include "platform/system/WarmUp.h"
-#include "platform/webengine/EngineRendering.h"
-#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
 #include <QApplication>
@@ -14,15 +12,14 @@
 int main(int argc, char **argv)
 {
     platform::StartupTrace::step("main");
-    platform::prepareEngineEnvironment();
-    platform::ResourceSchemeHandler::registerScheme();
+    platform::EngineStart::prepare();
     QApplication qtApp(argc, argv);
-    platform::EngineRendering::choose();
     const platform::WarmUp fonts(&platform::WarmUp::fontDatabase);
     const platform::WarmUp tls(&platform::WarmUp::tlsLibrary);
 
     DesktopPlatform desktop;
     desktop.internetSettings.prepare();
+    platform::EngineStart::start();
     QString loginPage;
     auto makeHtmlControl = [&loginPage]() -> platform::HtmlControl * {
         auto *control = new platform::WebEngineHtmlControl;

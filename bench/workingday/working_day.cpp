@@ -17,10 +17,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "frame/CMainFrame.h"
-#include "platform/htmlcontrol/EngineEnvironment.h"
-#include "platform/webengine/EngineLanguage.h"
-#include "platform/webengine/EngineRendering.h"
-#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
 #include "support/ProcessTree.h"
@@ -160,11 +157,9 @@ private:
 
 int main(int argc, char **argv)
 {
-    platform::prepareEngineEnvironment();
-    platform::ResourceSchemeHandler::registerScheme();
+    platform::EngineStart::prepare();
     QApplication qtApp(argc, argv);
-    platform::EngineRendering::choose();
-    platform::EngineLanguage::applyToDefaultProfile();
+    platform::EngineStart::start();
     const int navigations = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int windows = argc > 2 ? std::atoi(argv[2]) : 300;
     WorkingDay day;

@@ -1,9 +1,6 @@
 #include "support/EngineTests.h"
 
-#include "platform/htmlcontrol/EngineEnvironment.h"
-#include "platform/webengine/EngineLanguage.h"
-#include "platform/webengine/EngineRendering.h"
-#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/EngineStart.h"
 
 #include <QApplication>
 
@@ -11,11 +8,9 @@
 
 int runEngineTests(int argc, char **argv)
 {
-    platform::prepareEngineEnvironment();
-    platform::ResourceSchemeHandler::registerScheme();
+    platform::EngineStart::prepare();
     QApplication app(argc, argv);
-    platform::EngineRendering::choose();
-    platform::EngineLanguage::applyToDefaultProfile();
+    platform::EngineStart::start();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

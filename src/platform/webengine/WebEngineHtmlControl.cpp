@@ -2,25 +2,24 @@
 
 #include "platform/htmlcontrol/ResourceAddress.h"
 #include "platform/system/StartupTrace.h"
+#include "platform/webengine/CharsetRedecoder.h"
 #include "platform/webengine/ControlledPage.h"
+#include "platform/webengine/DocumentTitle.h"
 #include "platform/webengine/EngineProxySync.h"
+#include "platform/webengine/NewWindowRequests.h"
+#include "platform/webengine/PageDownloads.h"
+#include "platform/webengine/PagePrinting.h"
+#include "platform/webengine/PageScripts.h"
 #include "platform/webengine/PageConfinement.h"
 #include "platform/webengine/PageRequestGate.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
-#include "platform/webengine/WebEngineDownload.h"
 
 #include <QAuthenticator>
 #include <QChildEvent>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -36,27 +35,6 @@ namespace platform {
 
 namespace {
 
-// Loads the program starts itself that never come back to it as a question
-// from the engine.
-bool engineAsksAbout(const QUrl &url)
-{
-    const QString scheme = url.scheme();
-    return scheme != QLatin1String("about") && scheme != QLatin1String("javascript");
-}
-
-// The form the engine reports an address in, so that a load started here is
-// recognised when the engine asks about it.
-QString comparable(QUrl url)
-{
-    const QString scheme = url.scheme();
-    if (!url.host().isEmpty() && url.path().isEmpty())
-        url.setPath(QStringLiteral("/"));
-    if ((scheme == QLatin1String("http") && url.port() == 80)
-        || (scheme == QLatin1String("https") && url.port() == 443))
-        url.setPort(-1);
-    return addressText(url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment));
-}
-
 // Navigations that go out to the network, and so through the proxy.
 bool usesNetwork(const QUrl &url)
 {
@@ -64,82 +42,8 @@ bool usesNetwork(const QUrl &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-// The charsets put_charset knows, as the page's decoder names them.
-QString decoderLabel(const QString &charset)
-{
-    if (charset.compare(QLatin1String("gb2312"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("gbk");
-    if (charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("utf-8");
-    return QString();
-}
-
-// `text` as a script's string literal, quotes and escapes included.
-QString scriptString(const QString &text)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-}
-
-// Asks again for `address` (never following a redirect) and keeps its bytes,
-// base64-encoded, in the script world of the program's own under `token`:
-// {state: "done", bytes: ...} or {state: "failed"}.
-QString refetchScript(const QString &address, const QString &token)
-{
-    return QStringLiteral(
-               "(function (address, token) {"
-               "  window.kvRefetch = {token: token, state: 'pending'};"
-               "  fetch(address, {credentials: 'same-origin', redirect: 'error', cache: 'force-cache'})"
-               "    .then(function (r) { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })"
-               "    .then(function (buffer) {"
-               "      var bytes = new Uint8Array(buffer), text = '';"
-               "      for (var i = 0; i < bytes.length; i += 0x8000)"
-               "        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));"
-               "      window.kvRefetch = {token: token, state: 'done', bytes: btoa(text)};"
-               "    })"
-               "    .catch(function () { window.kvRefetch = {token: token, state: 'failed'}; });"
-               "})(%1, %2);")
-        .arg(scriptString(address), scriptString(token));
-}
-
-// Fills the elements named by `texts` with their texts as plain text, shows
-// them and their hidden ancestors, and answers the document's title.
-QString fillScript(const QHash<QString, QString> &texts)
-{
-    QJsonObject object;
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        object.insert(it.key(), it.value());
-    return QStringLiteral("(function (texts) {"
-                          "  for (var id in texts) {"
-                          "    var e = document.getElementById(id);"
-                          "    if (!e) continue;"
-                          "    e.textContent = texts[id];"
-                          "    for (; e; e = e.parentElement) e.removeAttribute('hidden');"
-                          "  }"
-                          "  return document.title;"
-                          "})(%1)")
-        .arg(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
-}
-
 constexpr int kWheelNotch = 120;   // angle delta of one notch of a mouse wheel
-// How long a click or key in a page counts as the user's asking for what the
-// page then starts: a download answering a clicked link arrives after the
-// server's answer. The engine keeps a user's activation as long.
-constexpr qint64 kUserActionMs = 5000;
-
-constexpr qsizetype kOwnLoadsKept = 16;
-constexpr int kRefetchPollMs = 50;
-constexpr int kRefetchPolls = 600;          // half a minute in all
-constexpr qsizetype kMaxContentBytes = 2 * 1024 * 1024;   // what the engine shows as content
 constexpr int kAbortedErrorCode = -3;   // the engine's "navigation aborted"
-
-// Whether the engine's title of a page is the document's own: not empty, and
-// not naming the host, as the engine's fallback (the address shown) does.
-bool isDocumentTitle(const QString &title, const QUrl &url)
-{
-    const QString host = url.host(QUrl::FullyDecoded);
-    return !title.isEmpty() && !host.isEmpty() && !title.contains(host, Qt::CaseInsensitive)
-        && !title.contains(url.host(QUrl::FullyEncoded), Qt::CaseInsensitive);
-}
 
 } // namespace
 
@@ -166,7 +70,7 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
     // wants, gets the wheel first; each one is watched as it comes.
     m_view->installEventFilter(this);
     m_page = new ControlledPage(m_profile, std::move(hooks), m_view);
-    // A page opens windows only in answer to the user (see onNewWindowRequested).
+    // A page opens windows only in answer to the user (see NewWindowRequests).
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     pageconfinement::withoutServiceWorkers(*m_page);
     m_view->setPage(m_page);
@@ -186,8 +90,9 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
         if (!m_closing)
             emit LinkHovered(address.isEmpty() ? QString() : addressText(QUrl(address)));
     });
-    connect(m_page, &QWebEnginePage::newWindowRequested, this,
-            &WebEngineHtmlControl::onNewWindowRequested);
+    m_windows = new NewWindowRequests(*m_page, this);
+    connect(m_windows, &NewWindowRequests::windowRequested, this, &HtmlControl::NewWindow2);
+    connect(m_windows, &NewWindowRequests::windowToOpen, this, &HtmlControl::NewWindow3);
     connect(m_page, &QWebEnginePage::certificateError, this,
             [](const QWebEngineCertificateError &error) {
                 // Never accepted, never asked about: the load fails.
@@ -202,16 +107,23 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
             [](const QUrl &, QAuthenticator *authenticator, const QString &) {
                 *authenticator = QAuthenticator();
             });
-    // The profile is every control's; each takes the downloads of its own page.
-    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
-            [this](QWebEngineDownloadRequest *request) { onDownloadRequested(request); });
+    m_downloads = new PageDownloads(*m_profile, *m_page, this);
+    connect(m_downloads, &PageDownloads::requested, this, &HtmlControl::DownloadRequested);
+    m_redecoder = new CharsetRedecoder(
+        *m_page, *m_proxySync,
+        [this](const QByteArray &bytes, const QString &mimeType, const QUrl &url) {
+            m_admission.contentComing();
+            m_page->setContent(bytes, mimeType, url);
+        },
+        this);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 if (status != QWebEnginePage::NormalTerminationStatus && !m_closing)
                     emit PageStopped();
             });
-    connect(m_page, &QWebEnginePage::printRequested, this, &WebEngineHtmlControl::ExecPrint);
-    connect(m_view, &QWebEngineView::printFinished, this, [this] { m_printer.reset(); });
+    m_printing = new PagePrinting(*m_view, this);
+    m_documentTitle = std::make_unique<DocumentTitle>(*m_page);
+    connect(m_page, &QWebEnginePage::printRequested, m_printing, &PagePrinting::print);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString &filePath, bool success) {
                 if (!m_closing)
@@ -226,6 +138,8 @@ WebEngineHtmlControl::~WebEngineHtmlControl()
     // The page may still call back (script answers, loading events) while it
     // is torn down; nothing reaches the program from here on.
     m_closing = true;
+    m_downloads->stop();
+    m_windows->stop();
     delete m_view;
     m_proxySync->removeUser();
 }
@@ -293,8 +207,8 @@ void WebEngineHtmlControl::Navigate2(const QString &address, int)
 void WebEngineHtmlControl::OpenRequestedWindow(HtmlControl &opener, const QString &address)
 {
     auto *source = qobject_cast<WebEngineHtmlControl *>(&opener);
-    QWebEngineNewWindowRequest *request = source ? std::exchange(source->m_newWindowRequest, nullptr) : nullptr;
-    if (!request || addressText(request->requestedUrl()) != address) {
+    QWebEngineNewWindowRequest *request = source ? source->m_windows->takeFor(address) : nullptr;
+    if (!request) {
         Navigate2(address, navNewWindowsManaged);
         return;
     }
@@ -305,7 +219,7 @@ void WebEngineHtmlControl::OpenRequestedWindow(HtmlControl &opener, const QStrin
     if (usesNetwork(request->requestedUrl()) && !m_proxySync->isCurrent())
         m_proxySync->whenCurrent(this, [] {});
     ++m_waitingLoad;
-    m_answeredLoad = QUrl(comparable(request->requestedUrl()));
+    m_admission.answered(request->requestedUrl());
     request->openIn(m_page);
     // The page takes the engine's contents over, and with them a request
     // interceptor of their own: a protected page's gate goes with it.
@@ -329,31 +243,15 @@ void WebEngineHtmlControl::loadWhenProxyCurrent(const QUrl &url)
 
 void WebEngineHtmlControl::LoadFromResource(int resourceId, const QHash<QString, QString> &texts)
 {
-    m_textsAddress = texts.isEmpty() ? QString() : resourceAddress(resourceId);
-    m_texts = texts;
+    m_documentTitle->fillOnLoad(texts.isEmpty() ? QString() : resourceAddress(resourceId), texts);
     Navigate2(resourceAddress(resourceId));
 }
 
 void WebEngineHtmlControl::load(const QUrl &url)
 {
     StartupTrace::step("engine: first load asked for");
-    if (engineAsksAbout(url)) {
-        m_ownLoads.append(QUrl(comparable(url)));
-        if (m_ownLoads.size() > kOwnLoadsKept)
-            m_ownLoads.removeFirst();
-    }
+    m_admission.ownLoadStarted(url);
     m_page->load(url);
-}
-
-bool WebEngineHtmlControl::takeOwnLoad(const QUrl &url)
-{
-    const QUrl key(comparable(url));
-    const qsizetype index = m_ownLoads.indexOf(key);
-    if (index < 0)
-        return false;
-    // Loads started before this one were replaced by it and will not be asked about.
-    m_ownLoads.remove(0, index + 1);
-    return true;
 }
 
 bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::NavigationType type,
@@ -361,38 +259,13 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
 {
     if (m_closing)
         return false;
-    // Only the program loads typed addresses; it raised the event for them already.
-    if (isMainFrame && type == QWebEnginePage::NavigationTypeTyped && takeOwnLoad(url)) {
-        m_formAnswer = false;
-        m_showsContent = false;
+    if (m_admission.answeredAlready(url, type, isMainFrame))
         return true;
-    }
-    // The re-decoded page, shown as content: asked about as its address
-    // already. Pages cannot put a document of that kind into the top window
-    // themselves, so one that comes back (history, reload) is ours as well.
-    if (isMainFrame && url.scheme() == QLatin1String("data")
-        && (std::exchange(m_contentLoad, false) || type == QWebEnginePage::NavigationTypeBackForward
-            || type == QWebEnginePage::NavigationTypeReload)) {
-        m_formAnswer = false;
-        m_showsContent = true;
-        return true;
-    }
-    // A load already asked about (a taken-over window's, a link followed
-    // again): only the engine's first question, and only for that address, is it.
-    if (isMainFrame && !m_answeredLoad.isEmpty()) {
-        const bool answered = std::exchange(m_answeredLoad, QUrl()) == QUrl(comparable(url));
-        if (answered) {
-            m_formAnswer = type == QWebEnginePage::NavigationTypeFormSubmitted;
-            return true;
-        }
-    }
     if (!askBeforeNavigate(addressText(url), type == QWebEnginePage::NavigationTypeFormSubmitted))
         return false;
-    if (isMainFrame) {
-        m_formAnswer = type == QWebEnginePage::NavigationTypeFormSubmitted;
-        m_showsContent = false;
+    m_admission.admitted(type, isMainFrame);
+    if (isMainFrame)
         ++m_waitingLoad;   // it replaces a load still waiting for the proxy
-    }
     if (!usesNetwork(url) || m_proxySync->isCurrent())
         return true;
     // The proxy changed just now. The engine would send this navigation the
@@ -415,9 +288,8 @@ void WebEngineHtmlControl::followAgainWhenProxyCurrent(const QUrl &url)
     m_proxySync->whenCurrent(this, [this, url, serial] {
         if (m_closing || serial != m_waitingLoad)
             return;
-        m_answeredLoad = QUrl(comparable(url));
-        m_page->runJavaScript(QStringLiteral("location.href = %1;").arg(scriptString(addressText(url))),
-                              QWebEngineScript::ApplicationWorld);
+        m_admission.answered(url);
+        m_page->runJavaScript(pagescripts::follow(addressText(url)), QWebEngineScript::ApplicationWorld);
     });
 }
 
@@ -447,11 +319,11 @@ void WebEngineHtmlControl::Refresh()
 void WebEngineHtmlControl::Refresh2(int level)
 {
     const QString charset = std::exchange(m_charset, QString());
-    if (!decoderLabel(charset).isEmpty()) {
+    if (CharsetRedecoder::knows(charset)) {
         redecode(charset);
         return;
     }
-    if (m_showsContent) {
+    if (m_admission.showsContent()) {
         Navigate2(GetLocationURL());
         return;
     }
@@ -473,14 +345,7 @@ void WebEngineHtmlControl::ExecOpticalZoom(int percent)
 
 void WebEngineHtmlControl::ExecPrint()
 {
-    if (m_printer)
-        return;   // one print job at a time
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_printer = std::move(printer);
-    m_view->print(m_printer.get());
+    m_printing->print();
 }
 
 void WebEngineHtmlControl::ExecPrintToPdf(const QString &filePath)
@@ -508,59 +373,18 @@ void WebEngineHtmlControl::put_charset(const QString &charset)
     m_charset = charset;
 }
 
-// The page's bytes are asked for again from inside the page (the engine's own
-// request: cookies, proxy and cache as for the page) and shown as a new
-// document at the page's own address, decoded as chosen: scripts run once
-// more in a fresh global, as after a reload.
+// A page that does not come from http(s), and the answer to a form post
+// (asking again would send the form again), stay as they are.
 void WebEngineHtmlControl::redecode(const QString &charset)
 {
     const QUrl url = m_page->url().adjusted(QUrl::RemoveFragment);
-    if (!usesNetwork(url) || m_formAnswer)
+    if (!usesNetwork(url) || m_admission.formAnswer())
         return;
     const QString address = addressText(url);
     if (!askBeforeNavigate(address))
         return;
-    const QString token = QString::number(++m_refetchSerial);
     const quint64 serial = m_loadSerial;
-    // A proxy changed by the handler reaches the engine only after its
-    // hand-over; the page is asked for again the new way.
-    m_proxySync->whenCurrent(this, [this, address, token, serial, charset] {
-        if (m_closing || serial != m_loadSerial)
-            return;
-        m_page->runJavaScript(refetchScript(address, token), QWebEngineScript::ApplicationWorld);
-        pollRefetch(QUrl(address), charset, token, serial, kRefetchPolls);
-    });
-}
-
-// Scripts cannot hand a result back when it arrives, so the program looks
-// for it now and then, while the same document is shown.
-void WebEngineHtmlControl::pollRefetch(const QUrl &url, const QString &charset, const QString &token,
-                                       quint64 serial, int pollsLeft)
-{
-    m_page->runJavaScript(
-        QStringLiteral("window.kvRefetch && window.kvRefetch.token === %1 ? window.kvRefetch : null")
-            .arg(scriptString(token)),
-        QWebEngineScript::ApplicationWorld,
-        [this, url, charset, token, serial, pollsLeft](const QVariant &value) {
-            if (m_closing || serial != m_loadSerial)
-                return;
-            const QVariantMap answer = value.toMap();
-            const QString state = answer.value(QStringLiteral("state")).toString();
-            if (state == QLatin1String("done")) {
-                const QByteArray bytes = QByteArray::fromBase64(answer.value(QStringLiteral("bytes")).toByteArray());
-                if (bytes.size() > kMaxContentBytes)
-                    return;   // more than the engine shows as content: the page stays as it is
-                m_contentLoad = true;
-                m_page->setContent(bytes, QStringLiteral("text/html;charset=%1").arg(decoderLabel(charset)), url);
-                return;
-            }
-            if (state == QLatin1String("failed") || pollsLeft <= 1)
-                return;
-            QTimer::singleShot(kRefetchPollMs, this, [this, url, charset, token, serial, pollsLeft] {
-                if (!m_closing && serial == m_loadSerial)
-                    pollRefetch(url, charset, token, serial, pollsLeft - 1);
-            });
-        });
+    m_redecoder->redecode(address, charset, [this, serial] { return !m_closing && serial == m_loadSerial; });
 }
 
 bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
@@ -570,8 +394,8 @@ bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
             child->installEventFilter(this);
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-        m_sinceUserAction.start();
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && m_downloads)
+        m_downloads->userActed();
     if (event->type() != QEvent::Wheel)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);
@@ -598,85 +422,29 @@ void WebEngineHtmlControl::onLoadingChanged(const QWebEngineLoadingInfo &info)
         setStatusText(QStringLiteral("正在打开网页 %1...").arg(addressText(info.url())));
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        m_answeredLoad.clear();
+        m_admission.forgetAnswered();
         setStatusText(QStringLiteral("完成"));
         return;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        m_answeredLoad.clear();
+        m_admission.forgetAnswered();
         setStatusText(QStringLiteral("完成"));
         if (info.errorCode() == kAbortedErrorCode && !info.isErrorPage())
             return;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         StartupTrace::step("engine: first load finished");
-        m_answeredLoad.clear();
+        m_admission.forgetAnswered();
         setStatusText(QStringLiteral("完成"));
         break;
     }
-    // The document's own <title>. The page's title() falls back to the
-    // address for a document without one; a title that does not name the
-    // address's host cannot be that, and saves asking the page. A resource
-    // page loaded with texts gets them first, as plain text (textContent),
-    // in the same script that reads its title.
-    const bool fillsTexts = !m_textsAddress.isEmpty() && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
-                            && addressText(info.url()) == m_textsAddress;
-    if (const QString title = m_page->title(); !fillsTexts && isDocumentTitle(title, m_page->url())) {
-        m_title = title;
-        emit DocumentComplete();
-        return;
-    }
-    QString script = QStringLiteral("document.title");
-    if (fillsTexts) {
-        script = fillScript(std::exchange(m_texts, {}));
-        m_textsAddress.clear();
-    }
     const quint64 serial = m_loadSerial;
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                          [this, serial](const QVariant &title) {
+    m_documentTitle->read(info.url(), info.status() == QWebEngineLoadingInfo::LoadSucceededStatus,
+                          [this, serial](const QString &title) {
                               if (m_closing || serial != m_loadSerial)
                                   return;
-                              m_title = title.toString();
+                              m_title = title;
                               emit DocumentComplete();
                           });
-}
-
-void WebEngineHtmlControl::onNewWindowRequested(QWebEngineNewWindowRequest &request)
-{
-    // Script-opened windows are off; this catches whatever the engine still
-    // lets through without the user's action. Unanswered, the request's
-    // contents are dropped: the page's window.open gets a closed window.
-    if (!request.isUserInitiated() || m_closing)
-        return;
-    // A request nobody takes over (no OpenRequestedWindow while NewWindow3 is
-    // raised) is dropped the same way.
-    QPointer<WebEngineHtmlControl> alive(this);
-    bool cancel = false;
-    emit NewWindow2(cancel);
-    if (!alive)
-        return;
-    const QUrl target = request.requestedUrl();
-    m_newWindowRequest = &request;
-    emit NewWindow3(target.isEmpty() ? QStringLiteral("about:blank") : addressText(target));
-    if (alive)
-        m_newWindowRequest = nullptr;
-}
-
-// The engine resumes a broken download by itself, as a new request for the
-// same download. The program does not: the download ends as broken off
-// (the user may start it again), and the resumption, left unaccepted, is
-// dropped.
-void WebEngineHtmlControl::onDownloadRequested(QWebEngineDownloadRequest *request)
-{
-    if (request->page() != m_page || m_closing)
-        return;
-    if (const QPointer<WebEngineDownload> earlier = m_downloads.value(request->id())) {
-        earlier->endAsBrokenOff();
-        return;
-    }
-    auto *download = new WebEngineDownload(request);
-    download->setFollowsUserAction(m_sinceUserAction.isValid() && m_sinceUserAction.elapsed() < kUserActionMs);
-    m_downloads.insert(request->id(), download);
-    emit DownloadRequested(download);
 }
 
 void WebEngineHtmlControl::setStatusText(const QString &text)

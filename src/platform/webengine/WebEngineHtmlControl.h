@@ -1,28 +1,27 @@
 #pragma once
 
 #include "platform/htmlcontrol/HtmlControl.h"
+#include "platform/webengine/NavigationAdmission.h"
 
-#include <QElapsedTimer>
 #include <QHash>
-#include <QList>
-#include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
 
 #include <memory>
 
-class QPrinter;
-class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
-class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 
 namespace platform {
 
+class CharsetRedecoder;
 class ControlledPage;
+class DocumentTitle;
 class PageRequestGate;
-class WebEngineDownload;
+class NewWindowRequests;
+class PageDownloads;
+class PagePrinting;
 class EngineProxySync;
 
 // The HTML control on Qt WebEngine. Every page of every control shares the
@@ -39,11 +38,8 @@ class EngineProxySync;
 //   "完成" when it ends, the hovered link's address and "" when the pointer
 //   leaves it; a text equal to the last one is not repeated.
 // - NewWindow2/NewWindow3: from the engine's new-window request, only when it
-//   answers the user's action (script-opened windows are off, and a request
-//   the engine does not mark as the user's is dropped). The request is held
-//   while NewWindow3 is raised: OpenRequestedWindow on another control takes
-//   it over there (the engine's own new contents, a posted form's method and
-//   body included), so no window of the engine's own ever appears.
+//   answers the user's action; OpenRequestedWindow on another control takes
+//   the request over there (see NewWindowRequests).
 // - BeforeRequest: once protected, from the page's request interceptor, for
 //   every request of the page and its frames; documents are asked about by
 //   BeforeNavigate2 as well. Downloads record whether the user clicked or
@@ -55,19 +51,11 @@ class EngineProxySync;
 // themselves; each notch becomes a ZoomRequested, so the owner's zoom (and
 // what it shows of it) stays the only one.
 //
-// Charset: the engine offers no way to decode a page against its own
-// declaration, so Refresh2 after put_charset("gb2312"/"UTF-8") asks the
-// server for the page's bytes again from inside the page (the engine's own
-// request: cookies, proxy and cache as for the page) and shows them as a new
-// document, decoded with the chosen charset, at the page's own address: a
-// fresh document and script global, as after a reload. The request is
-// announced by BeforeNavigate2 like any reload, so a refused address is never
-// asked for, and it must not be redirected: only the admitted address's own
-// bytes are shown. The answer to a form post is left as it is (asking again
-// would send the form again), as are pages that do not come from http(s) and
-// pages of more than 2 MB (the most the engine shows as content). The cost: a
-// second request for the page (unless the engine's cache holds it), and what
-// the user typed into it is lost, as with a reload.
+// Charset: Refresh2 after put_charset("gb2312"/"UTF-8") shows the page again
+// decoded with that charset (see CharsetRedecoder), announced by
+// BeforeNavigate2 like any reload. The answer to a form post is left as it is
+// (asking again would send the form again), as are pages that do not come
+// from http(s).
 //
 // The proxy: a BeforeNavigate2 handler may change the application proxy
 // (the session proxy does, when the system settings changed). The engine
@@ -120,15 +108,10 @@ private:
     void loadWhenProxyCurrent(const QUrl &url);
     void followAgainWhenProxyCurrent(const QUrl &url);
     bool admitNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
-    bool takeOwnLoad(const QUrl &url);
     bool admitRequest(const QUrl &url, RequestKind kind);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
-    void onNewWindowRequested(QWebEngineNewWindowRequest &request);
-    void onDownloadRequested(QWebEngineDownloadRequest *request);
     void setStatusText(const QString &text);
     void redecode(const QString &charset);
-    void pollRefetch(const QUrl &url, const QString &charset, const QString &token, quint64 serial,
-                     int pollsLeft);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QWebEngineProfile *m_profile;
@@ -136,26 +119,20 @@ private:
     QWebEngineView *m_view;
     ControlledPage *m_page;
     PageRequestGate *m_requestGate = nullptr;   // once protected
-    QElapsedTimer m_sinceUserAction;   // since the user last clicked or typed in the page
-    QHash<quint32, QPointer<WebEngineDownload>> m_downloads;   // by the engine's download id
-    QList<QUrl> m_ownLoads;       // loads started here that the engine has not asked about yet
-    QUrl m_answeredLoad;          // a load asked about already, until the engine asks or a load ends
-    QWebEngineNewWindowRequest *m_newWindowRequest = nullptr;   // while NewWindow3 is raised
+    PageDownloads *m_downloads = nullptr;
+    NewWindowRequests *m_windows = nullptr;
+    PagePrinting *m_printing = nullptr;
+    CharsetRedecoder *m_redecoder = nullptr;
+    NavigationAdmission m_admission;
     QString m_statusText;
     QString m_title;
     QString m_charset;            // put_charset's choice, for the next Refresh2
-    QString m_textsAddress;       // the resource page whose load fills in m_texts
-    QHash<QString, QString> m_texts;
+    std::unique_ptr<DocumentTitle> m_documentTitle;
     int m_wheelTurn = 0;          // Ctrl+wheel turn not yet a whole notch
-    bool m_formAnswer = false;    // the top document answers a form post
     bool m_submitsForm = false;   // while BeforeNavigate2 is raised for a form's submission
-    bool m_contentLoad = false;   // the re-decoded page is on its way in as content
-    bool m_showsContent = false;  // the top document is a re-decoded page
-    quint64 m_refetchSerial = 0;
     quint64 m_loadSerial = 0;
     quint64 m_waitingLoad = 0;    // the latest load held back for the proxy hand-over
     bool m_closing = false;
-    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace platform

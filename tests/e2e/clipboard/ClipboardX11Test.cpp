@@ -7,12 +7,9 @@
 // which has no clipboard owners), and once more as the other programs.
 #include "platform/system/ClipboardGuard.h"
 #include "platform/system/EndingSignals.h"
-#include "platform/htmlcontrol/EngineEnvironment.h"
 #include "platform/htmlcontrol/HtmlControl.h"
 #include "platform/system/SystemClipboard.h"
-#include "platform/webengine/EngineLanguage.h"
-#include "platform/webengine/EngineRendering.h"
-#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "support/VirtualDisplay.h"
 
@@ -262,8 +259,7 @@ int runEndingProgram(const QString &mode)
 
 int main(int argc, char **argv)
 {
-    platform::prepareEngineEnvironment();
-    platform::ResourceSchemeHandler::registerScheme();
+    platform::EngineStart::prepare();
     QApplication app(argc, argv);
     // The other program copies its text and holds it until it is ended.
     if (const QString text = qEnvironmentVariable(kOtherProgram); !text.isEmpty()) {
@@ -277,8 +273,7 @@ int main(int argc, char **argv)
             std::cout << format.toStdString() << '=' << data->data(format).toStdString() << std::endl;
         return 0;
     }
-    platform::EngineRendering::choose();
-    platform::EngineLanguage::applyToDefaultProfile();
+    platform::EngineStart::start();
     if (const QString mode = qEnvironmentVariable(kEnding); !mode.isEmpty())
         return runEndingProgram(mode);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace platform {
+
+// The engine's start, in the order it needs, for the program and for every
+// benchmark and test that shows real pages. Before the application object:
+// the engine's environment (its switches, the sandbox, no files of its own)
+// and the program's page scheme, which must be declared before the engine
+// reads its schemes. Once the application object exists: how the pages are
+// composited (EngineRendering), then the engine itself, started by its
+// default profile, which every page window shares and which asks the bank's
+// servers for Chinese.
+class EngineStart {
+public:
+    // Before the QApplication is made.
+    static void prepare();
+    // After it is made and before the first page. The engine's own start,
+    // a good part of the program's, happens here.
+    static void start();
+};
+
+} // namespace platform
