@@ -85,11 +85,9 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
         m_control->Protect();
         PinnedHosts &pins = m_host.pinnedHosts();
         connect(&pins, &PinnedHosts::verdictReached, this, &CKestrelOnlineBanking3View::OnIdentityVerdict);
-        // The bank's hosts are checked as soon as the login window opens, so
-        // that its first page rarely waits; from the event loop, by when a
-        // worker has loaded the TLS library that the first check needs.
-        if (m_navigator.isLoginWindow)
-            QTimer::singleShot(0, &pins, &PinnedHosts::watch);
+        // The bank's hosts are checked once the login window's first page
+        // is in (see OnDocumentComplete).
+        m_watchesPinsAfterFirstPage = m_navigator.isLoginWindow;
     }
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
     m_control->Navigate2(m_blankPage);
@@ -306,6 +304,15 @@ void CKestrelOnlineBanking3View::OnNewWindow3(const QString &targetAddress)
 // that no second window looks like the protected one.
 void CKestrelOnlineBanking3View::OnDocumentComplete()
 {
+    // The login window's first page is in: the bank's other hosts are
+    // checked now, so that the customer's next page rarely waits for its
+    // check. Not before: the checks' TLS work runs on the interface thread
+    // and would hold back the first page's own request. A first page on a
+    // pinned host does not wait for this; its navigation starts its check.
+    if (m_watchesPinsAfterFirstPage && m_control->GetLocationURL() != m_blankPage) {
+        m_watchesPinsAfterFirstPage = false;
+        m_host.pinnedHosts().watch();
+    }
     const QString title = m_control->get_title();
     if (!m_fixedTitles.contains(m_document->title()) && !LookalikeTitle::looksLike(title, m_loginTitle))
         m_document->SetTitle(title);

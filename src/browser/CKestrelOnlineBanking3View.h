@@ -129,6 +129,7 @@ private:
     QString m_blankPage;
     QStringList m_fixedTitles;
     CrashRecovery m_crashRecovery{false};   // set anew once the view knows who it is
+    bool m_watchesPinsAfterFirstPage = false;   // the login window, until its first page is in
     bool m_showsStoppedPage = false;   // from the stopped page's load until the next navigation
     QString m_requestedWindowName;
     QString m_waitingAddress;   // a navigation waiting for its host's identity to be confirmed

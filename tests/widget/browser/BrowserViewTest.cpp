@@ -13,6 +13,8 @@
 #include "support/Isolates.h"
 #include "support/ViewHostSpy.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -377,6 +379,28 @@ TEST_F(BrowserViewTest, TheRefusalPageIsGivenTheRefusedAddressReadableAndCutInTh
     EXPECT_LE(shown().size(), 120);
     EXPECT_TRUE(shown().startsWith(QStringLiteral("http://evil.test/xx")));
     EXPECT_TRUE(shown().contains(QChar(0x2026)));
+}
+
+// The bank's pinned hosts are checked once the login window's first page is
+// in, not before: the check's TLS work would hold back the first page's own
+// request. The blank page the window starts on does not count.
+TEST_F(BrowserViewTest, ThePinnedHostsAreCheckedOnceTheLoginPageIsIn)
+{
+    host.pinHosts({{"ebank.bank.test", 8443, {{"live", false}}, std::chrono::sys_days::max()}});
+
+    open(kBank, kLogin);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.verifier.started, 0) << "nothing before the first page";
+    control->location = QStringLiteral("about:blank");
+    control->completeDocument(QString());
+    EXPECT_EQ(host.verifier.started, 0) << "the blank page is not the first page";
+    control->location = kBank;
+    control->completeDocument(QStringLiteral("登录"));
+    EXPECT_EQ(host.verifier.started, 1);
+
+    open(QStringLiteral("http://bank.test/news.html"), QStringLiteral("财经新闻"));
+    control->completeDocument(QStringLiteral("新闻"));
+    EXPECT_EQ(host.verifier.started, 1) << "only the login window starts the checks";
 }
 
 // A protected window talks to a pinned host only on a fresh verdict that its
