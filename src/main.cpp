@@ -11,7 +11,6 @@
 #include "platform/system/StartLock.h"
 #include "platform/system/StartupTrace.h"
 #include "platform/system/SystemClipboard.h"
-#include "platform/system/WarmUp.h"
 #include "platform/dialogkit/UiLanguage.h"
 #include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
@@ -44,8 +43,6 @@ int main(int argc, char **argv)
     const QStringList arguments = QApplication::arguments();
     platform::dropEngineSwitches(argc, argv);
     platform::StartupTrace::step("application object");
-    const platform::WarmUp fonts(&platform::WarmUp::fontDatabase);
-    const platform::WarmUp tls(&platform::WarmUp::tlsLibrary);
     DesktopPlatform desktop;
     // The desktop's proxy settings take a process start to read; it runs
     // while the engine starts.

@@ -3,7 +3,6 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "platform/system/StartupTrace.h"
-#include "platform/system/WarmUp.h"
 #include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
@@ -14,8 +13,6 @@ int main(int argc, char **argv)
     platform::StartupTrace::step("main");
     platform::EngineStart::prepare();
     QApplication qtApp(argc, argv);
-    const platform::WarmUp fonts(&platform::WarmUp::fontDatabase);
-    const platform::WarmUp tls(&platform::WarmUp::tlsLibrary);
 
     DesktopPlatform desktop;
     desktop.internetSettings.prepare();

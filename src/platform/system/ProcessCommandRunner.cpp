@@ -11,7 +11,20 @@ namespace {
 // How often a waiting run looks whether it was interrupted.
 constexpr int kInterruptCheckMs = 50;
 
+QProcessEnvironment commandEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("C"));
+    return environment;
+}
+
 } // namespace
+
+ProcessCommandRunner::ProcessCommandRunner()
+    : m_environment(commandEnvironment())
+{
+}
 
 CommandRunner::Result ProcessCommandRunner::run(const QString &program, const QStringList &arguments,
                                                 int timeoutMs)
@@ -19,10 +32,7 @@ CommandRunner::Result ProcessCommandRunner::run(const QString &program, const QS
     const unsigned interruptsAtStart = m_interrupts.load();
     Result result;
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(m_environment);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(timeoutMs))
