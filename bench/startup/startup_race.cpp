@@ -182,5 +182,16 @@ int main(int argc, char **argv)
                 column(ours, &Run::seconds) / column(bare, &Run::seconds),
                 column(ours, &Run::treePssKb) / column(bare, &Run::treePssKb),
                 column(ours, &Run::peakKb) / column(bare, &Run::peakKb), runs);
+    // Each program run against the bare run beside it: the machine's drift
+    // over the whole race moves this less than the ratio of the medians.
+    const auto paired = [&](auto field) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < ours.size(); ++i)
+            ratios.push_back(double(ours[i].*field) / double(bare[i].*field));
+        return median(ratios);
+    };
+    std::printf("paired     %12.2f %12.2f %14.2f %14.2f   (median of the %d runs' ratios)\n",
+                paired(&Run::pageAsked), paired(&Run::seconds), paired(&Run::treePssKb), paired(&Run::peakKb),
+                runs);
     return 0;
 }
