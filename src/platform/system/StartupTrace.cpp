@@ -40,6 +40,7 @@ struct Trace {
     std::chrono::steady_clock::time_point origin;
     double originAgeMs = 0;
     double lastMs = 0;
+    double lastCpuMs = 0;
     QSet<QByteArray> seen;
     bool started = false;
 };
@@ -48,6 +49,16 @@ Trace &trace()
 {
     static Trace t;
     return t;
+}
+
+// CPU time the calling thread has used. Beside the time since the step
+// before, it tells work from waiting: the engine's start, for one, spends
+// most of its time waiting for its helper processes.
+double threadCpuMs()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return double(cpu.tv_sec) * 1000.0 + double(cpu.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -74,8 +85,11 @@ void StartupTrace::step(const char *name)
         t.lastMs = t.originAgeMs;
     }
     const double ms = t.originAgeMs + std::chrono::duration<double, std::milli>(now - t.origin).count();
-    qCInfo(lcStartup, "%8.1f ms  (+%6.1f)  %s", ms, ms - t.lastMs, name);
+    const double cpuMs = threadCpuMs();
+    qCInfo(lcStartup, "%8.1f ms  (+%6.1f)  thread CPU %6.1f ms  (+%5.1f)  %s", ms, ms - t.lastMs, cpuMs,
+           cpuMs - t.lastCpuMs, name);
     t.lastMs = ms;
+    t.lastCpuMs = cpuMs;
 }
 
 } // namespace platform
