@@ -13,7 +13,7 @@ namespace {
 
 constexpr char kPinEntry[] = "pin";
 
-std::string quoted(std::string_view text)
+std::string inQuotes(std::string_view text)
 {
     std::string out;
     out += '"';
@@ -99,14 +99,14 @@ void readHostAndPort(const pugi::xml_node &element, PinSetEntry &entry)
         entry.problems.push_back(
             "has no host; name the host as in the bank's address, e.g. <pins host=\"ebank.kestrel.example\">");
     } else if (!isHost(entry.set.host)) {
-        entry.problems.push_back("has the host " + quoted(host.value())
+        entry.problems.push_back("has the host " + inQuotes(host.value())
                                  + ", which is not a host name or address; write the host alone, without scheme, port or path");
     }
     if (const pugi::xml_attribute port = element.attribute("port")) {
         if (const auto number = parsePort(port.value()))
             entry.set.port = *number;
         else
-            entry.problems.push_back("has the port " + quoted(port.value())
+            entry.problems.push_back("has the port " + inQuotes(port.value())
                                      + ", which is not a port; write a number from 1 to 65535, or leave it out for 443");
     }
 }
@@ -119,7 +119,7 @@ void readExpiry(const pugi::xml_node &element, PinSetEntry &entry)
     } else if (const auto day = parseDay(expires.value())) {
         entry.set.expires = *day;
     } else {
-        entry.problems.push_back("has the expires date " + quoted(expires.value())
+        entry.problems.push_back("has the expires date " + inQuotes(expires.value())
                                  + ", which is not a day written as YYYY-MM-DD");
     }
 }
@@ -140,19 +140,19 @@ void readPins(const pugi::xml_node &element, PinSetEntry &entry)
         pinning::Pin pin;
         pin.sha256 = entryText(child);
         if (!isSha256Base64(pin.sha256)) {
-            entry.problems.push_back("has " + name + " " + quoted(pin.sha256)
+            entry.problems.push_back("has " + name + " " + inQuotes(pin.sha256)
                                      + ", which is not the base64 of a SHA-256 (32 bytes): write its 44 characters, the closing \"=\" included, without white space");
             continue;
         }
         if (const pugi::xml_attribute backup = child.attribute("backup")) {
             const std::string_view value = backup.value();
             if (value != "true" && value != "false")
-                entry.problems.push_back("has " + name + " with backup=" + quoted(value)
+                entry.problems.push_back("has " + name + " with backup=" + inQuotes(value)
                                          + "; write backup=\"true\" or leave it out");
             pin.backup = value == "true";
         }
         if (!seen.insert(pin.sha256).second) {
-            entry.problems.push_back("has " + name + " " + quoted(pin.sha256) + " twice; keep one");
+            entry.problems.push_back("has " + name + " " + inQuotes(pin.sha256) + " twice; keep one");
             continue;
         }
         entry.set.pins.push_back(std::move(pin));

@@ -34,7 +34,7 @@ std::string toUtf8(std::u16string_view ascii)
 
 // Built by appending: GCC 12 at -O3 with fortified string functions warns
 // wrongly (-Wrestrict) about the operator+ and replace() forms.
-std::string quoted(std::string_view text)
+std::string inQuotes(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + 2);
@@ -201,13 +201,13 @@ private:
             const int slot = sitelinks::indexOf(whitelist::utf16FromUtf8(keyAttribute.value()));
             if (slot < 0) {
                 warning(m_links, "entry " + std::to_string(n) + " has the unknown key "
-                                     + quoted(keyAttribute.value())
+                                     + inQuotes(keyAttribute.value())
                                      + ", which the program ignores; keys are case-sensitive");
                 continue;
             }
             const auto key = static_cast<sitelinks::Key>(slot);
             if (seen[std::size_t(slot)])
-                warning(m_links, "key " + quoted(keyAttribute.value())
+                warning(m_links, "key " + inQuotes(keyAttribute.value())
                                      + " appears more than once and the last value is used; keep one");
             seen[std::size_t(slot)] = true;
             std::string value = textOf(entry);
@@ -218,7 +218,7 @@ private:
         for (std::size_t i = 0; i < links.values.size(); ++i) {
             if (links.values[i].empty()) {
                 const std::string key = toUtf8(sitelinks::keyNames[i]);
-                error(m_links, "key " + quoted(key) + " is missing or has no address; add <link key=\""
+                error(m_links, "key " + inQuotes(key) + " is missing or has no address; add <link key=\""
                                    + key + "\">address</link>");
             }
         }
@@ -269,11 +269,11 @@ private:
         pattern.units = whitelist::utf16FromUtf8(pattern.text);
         PatternMatcher matcher;
         if (const auto code = matcher.Parse(pattern.units); code != PatternParseError::Ok) {
-            error(m_whitelist, name + " " + quoted(pattern.text) + " does not compile: parse code "
+            error(m_whitelist, name + " " + inQuotes(pattern.text) + " does not compile: parse code "
                                    + std::to_string(int(code)) + " (" + parseCodeMeaning(code)
                                    + "); the program skips it, fix it (whitelist-check --explain shows how it reads)");
         } else if (pattern.units.front() != u'^') {
-            warning(m_whitelist, name + " " + quoted(pattern.text)
+            warning(m_whitelist, name + " " + inQuotes(pattern.text)
                                      + " is not anchored, so it matches anywhere in an address; start it with \"^\" and pin scheme and host");
         }
         list.patterns.push_back(std::move(pattern));
@@ -318,7 +318,7 @@ private:
                 continue;
             const int slot = sitelinks::indexOf(whitelist::utf16FromUtf8(link.value()));
             if (slot < 0) {
-                error(m_pages, "page " + std::to_string(n) + " names the link " + quoted(link.value())
+                error(m_pages, "page " + std::to_string(n) + " names the link " + inQuotes(link.value())
                                    + ", which is not a link key");
                 continue;
             }
@@ -328,8 +328,8 @@ private:
             std::string name = page.attribute("name").value();
             if (name.empty() && page.attribute("name-string"))
                 name = std::string("string ") + page.attribute("name-string").value();
-            std::string message = "no pattern admits " + quoted(address) + " (key " + link.value()
-                + ", page " + quoted(name)
+            std::string message = "no pattern admits " + inQuotes(address) + " (key " + link.value()
+                + ", page " + inQuotes(name)
                 + "), which is opened from the login window; add a pattern that admits it";
             // Said, since it is the likely slip: the page's host put in the wrong list.
             if (const Pattern *embedded = firstAdmitting(lists.embedded.patterns, address))
@@ -364,9 +364,9 @@ private:
                         continue;
                     reported.insert(variant.kind);
                     warning(m_whitelist, list.noun + " " + std::to_string(pattern.index) + " "
-                                + quoted(pattern.text) + " admits " + quoted(variant.address) + " ("
+                                + inQuotes(pattern.text) + " admits " + inQuotes(variant.address) + " ("
                                 + describe(variant.kind) + ", made from the bank address "
-                                + quoted(address) + " of key " + toUtf8(sitelinks::keyNames[key])
+                                + inQuotes(address) + " of key " + toUtf8(sitelinks::keyNames[key])
                                 + "); " + remedy(variant.kind));
                 }
             }
