@@ -3,18 +3,17 @@
 #include "notes/NotesStore.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 namespace notes {
 
 std::int64_t NoteDays::localMidnight(const QDate &day)
 {
-    return QDateTime(day, QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+    return QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
 }
 
 QDate NoteDays::localDay(std::int64_t timeValue)
 {
-    return QDateTime::fromSecsSinceEpoch(timeValue, Qt::LocalTime).date();
+    return QDateTime::fromSecsSinceEpoch(timeValue).date();
 }
 
 QString NoteDays::dateKey(const QDate &day)

@@ -22,7 +22,8 @@ enum class RequestKind {
     WebSocket,
     Worker,          // the script of a dedicated, shared or service worker
     Report,          // the engine's own reports (Content Security Policy violations)
-    Other,
+    Other,           // anything else, and every kind the engine does not tell apart: held
+                     // to the addresses the windows may visit, as strictly as any kind
 };
 
 // Content that a page shows or runs in place: the kinds a site may take from

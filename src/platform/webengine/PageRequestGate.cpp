@@ -15,7 +15,17 @@ void PageRequestGate::interceptRequest(QWebEngineUrlRequestInfo &info)
 
 RequestKind PageRequestGate::kindOf(QWebEngineUrlRequestInfo::ResourceType type)
 {
+    // A kind this build does not know (a newer engine's) carries data
+    // wherever the page chooses as far as we can tell, so it is held to the
+    // addresses the windows may visit, as strictly as any kind is.
+    return knownKindOf(type).value_or(RequestKind::Other);
+}
+
+std::optional<RequestKind> PageRequestGate::knownKindOf(QWebEngineUrlRequestInfo::ResourceType type)
+{
     using Info = QWebEngineUrlRequestInfo;
+    // No default: the compiler names every kind of the engine's list that
+    // this switch leaves out.
     switch (type) {
     case Info::ResourceTypeMainFrame:
     case Info::ResourceTypeSubFrame:
@@ -25,6 +35,11 @@ RequestKind PageRequestGate::kindOf(QWebEngineUrlRequestInfo::ResourceType type)
     case Info::ResourceTypeStylesheet:
         return RequestKind::Style;
     case Info::ResourceTypeScript:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // A JSON module is imported by a script and, like one, only read into
+    // the page that imports it.
+    case Info::ResourceTypeJson:
+#endif
         return RequestKind::Script;
     case Info::ResourceTypeImage:
         return RequestKind::Image;
@@ -53,9 +68,9 @@ RequestKind PageRequestGate::kindOf(QWebEngineUrlRequestInfo::ResourceType type)
         return RequestKind::Report;
     case Info::ResourceTypeSubResource:
     case Info::ResourceTypeUnknown:
-        break;
+        return RequestKind::Other;
     }
-    return RequestKind::Other;
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -24,7 +25,11 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 
+    // The kind the gate judges a request of the engine's type as; a type
+    // this build does not know is judged as the most restricted kind.
     static RequestKind kindOf(QWebEngineUrlRequestInfo::ResourceType type);
+    // The kind of a type this build knows; nothing for any other.
+    static std::optional<RequestKind> knownKindOf(QWebEngineUrlRequestInfo::ResourceType type);
 
 private:
     Check m_mayGo;

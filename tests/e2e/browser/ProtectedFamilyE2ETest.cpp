@@ -81,9 +81,38 @@ protected:
             {"WebSocket", "new WebSocket('@ws');"},
             {"prefetch", "var p = document.createElement('link'); p.rel = 'prefetch'; p.href = '@url'; document.head.appendChild(p);"},
             {"preload", "var q = document.createElement('link'); q.rel = 'preload'; q.as = 'image'; q.href = '@url'; document.head.appendChild(q);"},
-            {"object", "var o = document.createElement('object'); o.data = '@url'; document.body.appendChild(o);"},
         };
         return ways;
+    }
+
+    // An <object>'s document is a frame of the page: the newer engine asks
+    // about it as a frame's navigation (refused, the window shows the
+    // refusal page, as for any frame of the family), the older one as a
+    // request of the object kind. So it goes after the other ways, which a
+    // refusal page would cut short.
+    static QString objectWay(const RecordingHttpServer &server, const QString &path)
+    {
+        return QStringLiteral("var o = document.createElement('object'); o.data = '%1'; document.body.appendChild(o);")
+            .arg(server.url(path).toString(QUrl::FullyEncoded));
+    }
+
+    // The foreign object and the bank's in `window`: the bank's arrives,
+    // in the same page or, where the foreign one was refused as a frame's
+    // navigation, in the bank's page shown again.
+    void objectReachesOnlyTheBank(platform::WebEngineHtmlControl *window, const QString &tag)
+    {
+        const QString page = window->GetLocationURL();
+        const QString ours = QStringLiteral("/%1-object").arg(tag);
+        run(window, objectWay(foreign, QStringLiteral("/%1-object").arg(tag)) + objectWay(bank, ours));
+        ASSERT_TRUE(waitFor([&] { return bank.requestsFor(ours) > 0 || window->GetLocationURL() == refusal(); }))
+            << "the foreign object was neither refused nor followed by the bank's";
+        if (bank.requestsFor(ours) == 0) {
+            const int before = completed.value(window);
+            window->Navigate2(page);
+            ASSERT_TRUE(waitFor([&] { return completed.value(window) > before && window->GetLocationURL() == page; }));
+            run(window, objectWay(bank, ours));
+            EXPECT_TRUE(waitFor([&] { return bank.requestsFor(ours) > 0; })) << "the bank's object never arrived";
+        }
     }
 
     // Every way at once, each to its own path of `server` ("/<tag>-<n>").
@@ -194,6 +223,7 @@ TEST_F(ProtectedFamilyE2E, NoRequestOfTheFamilyReachesAForeignHost)
         run(member.window, everyWay(foreign, tag) + everyWay(bank, tag));
         EXPECT_TRUE(waitFor([&] { return pathsHeard(bank, tag) == int(requestWays().size()); }))
             << "never reached the bank: " << missing(bank, tag).join(u' ').toStdString();
+        objectReachesOnlyTheBank(member.window, tag);
         userinput::evaluateInTestWorld(member.window, QStringLiteral("1"));
         EXPECT_EQ(foreign.requests(), QStringList());
     }
@@ -201,10 +231,12 @@ TEST_F(ProtectedFamilyE2E, NoRequestOfTheFamilyReachesAForeignHost)
 
     platform::WebEngineHtmlControl *free = openFreeWindow();
     ASSERT_NE(free, nullptr);
-    run(free, everyWay(foreign, QStringLiteral("free")));
+    run(free, everyWay(foreign, QStringLiteral("free")) + objectWay(foreign, QStringLiteral("/free-object")));
     EXPECT_TRUE(waitFor([&] { return pathsHeard(foreign, QStringLiteral("free")) == int(requestWays().size()); }))
         << "never reached the foreign server from a free window: "
         << missing(foreign, QStringLiteral("free")).join(u' ').toStdString();
+    EXPECT_TRUE(waitFor([&] { return foreign.requestsFor(QStringLiteral("/free-object")) > 0; }))
+        << "the object never reached the foreign server from a free window";
 }
 
 // Workers would send what the engine never shows the program, and a

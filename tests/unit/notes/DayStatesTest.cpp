@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using notes::DayStates;
@@ -31,19 +33,19 @@ TEST_P(DayStatesCase, MarksTheDaysWithNotes)
 INSTANTIATE_TEST_SUITE_P(
     Examples, DayStatesCase,
     ::testing::Values(
-        MaskCase{"ThreeMonthsFromOctober", {u"20101031"_qs, u"20101201"_qs}, 2010, 10, 3, {day(31), 0, day(1)}},
-        MaskCase{"RangeCrossesTheYear", {u"20101224"_qs, u"20110102"_qs, u"20110315"_qs, u"20100102"_qs},
+        MaskCase{"ThreeMonthsFromOctober", {u"20101031"_s, u"20101201"_s}, 2010, 10, 3, {day(31), 0, day(1)}},
+        MaskCase{"RangeCrossesTheYear", {u"20101224"_s, u"20110102"_s, u"20110315"_s, u"20100102"_s},
                  2010, 12, 4, {day(24), day(2), 0, day(15)}},
-        MaskCase{"DayZeroAndLetterMarkNothing", {u"20101000"_qs, u"201010x5"_qs, u"20101032"_qs}, 2010, 10, 1, {0}},
-        MaskCase{"DigitThenLetterMarksTheDigit", {u"2010105x"_qs}, 2010, 10, 1, {day(5)}},
-        MaskCase{"BlankOrSignBeforeTheDay", {u"201010 7"_qs, u"201010+8"_qs, u"201010-9"_qs}, 2010, 10, 1, {day(7) | day(8)}},
-        MaskCase{"OnlyTheFirstEightCount", {u"2010100312345"_qs}, 2010, 10, 1, {day(3)}},
-        MaskCase{"ShortDatesUseThePiecesTheyHave", {u"2010103"_qs, u"201010"_qs, u"2010"_qs, QString()}, 2010, 10, 1,
+        MaskCase{"DayZeroAndLetterMarkNothing", {u"20101000"_s, u"201010x5"_s, u"20101032"_s}, 2010, 10, 1, {0}},
+        MaskCase{"DigitThenLetterMarksTheDigit", {u"2010105x"_s}, 2010, 10, 1, {day(5)}},
+        MaskCase{"BlankOrSignBeforeTheDay", {u"201010 7"_s, u"201010+8"_s, u"201010-9"_s}, 2010, 10, 1, {day(7) | day(8)}},
+        MaskCase{"OnlyTheFirstEightCount", {u"2010100312345"_s}, 2010, 10, 1, {day(3)}},
+        MaskCase{"ShortDatesUseThePiecesTheyHave", {u"2010103"_s, u"201010"_s, u"2010"_s, QString()}, 2010, 10, 1,
                  {day(3)}},
-        MaskCase{"MonthMustHaveTwoDigits", {u"2010915"_qs, u"20100915"_qs}, 2010, 9, 1, {day(15)}},
-        MaskCase{"DuplicatesAreHarmless", {u"20101105"_qs, u"20101105"_qs}, 2010, 11, 1, {day(5)}},
+        MaskCase{"MonthMustHaveTwoDigits", {u"2010915"_s, u"20100915"_s}, 2010, 9, 1, {day(15)}},
+        MaskCase{"DuplicatesAreHarmless", {u"20101105"_s, u"20101105"_s}, 2010, 11, 1, {day(5)}},
         MaskCase{"NoNotes", {}, 2010, 10, 3, {0, 0, 0}},
-        MaskCase{"NoMonths", {u"20101105"_qs}, 2010, 11, 0, {}}),
+        MaskCase{"NoMonths", {u"20101105"_s}, 2010, 11, 0, {}}),
     [](const ::testing::TestParamInfo<MaskCase> &info) { return std::string(info.param.name); });
 
 TEST(DayStatesReadLong, ReadsAsTheCLibraryDoes)

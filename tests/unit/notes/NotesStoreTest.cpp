@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using notes::Cp936Codec;
@@ -86,38 +88,38 @@ INSTANTIATE_TEST_SUITE_P(
     Golden, NotesStoreChange,
     ::testing::Values(
         ChangeCase{"FirstNoteCreatesTheFile", nullptr,
-                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"第一条消息"_qs); }, "created.xml"},
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_s, u"第一条消息"_s); }, "created.xml"},
         ChangeCase{"NewKeyIsAppended", "created.xml",
-                   [](NotesStore &s) { return s.WriteNote(u"20101201"_qs, u"十二月"_qs); }, "two-notes.xml"},
+                   [](NotesStore &s) { return s.WriteNote(u"20101201"_s, u"十二月"_s); }, "two-notes.xml"},
         ChangeCase{"ReplaceKeepsThePlace", "two-notes.xml",
-                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"改过的"_qs); }, "replaced-first.xml"},
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_s, u"改过的"_s); }, "replaced-first.xml"},
         ChangeCase{"DeleteRemovesTheElement", "two-notes.xml",
-                   [](NotesStore &s) { return s.DeleteNote(u"20101105"_qs); }, "deleted-first.xml"},
+                   [](NotesStore &s) { return s.DeleteNote(u"20101105"_s); }, "deleted-first.xml"},
         ChangeCase{"DeleteWithoutNoteRewritesUnchanged", "two-notes.xml",
-                   [](NotesStore &s) { return s.DeleteNote(u"20110101"_qs); }, "two-notes.xml"},
+                   [](NotesStore &s) { return s.DeleteNote(u"20110101"_s); }, "two-notes.xml"},
         ChangeCase{"LineBreakBecomesTheToken", nullptr,
-                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"第一行\r\n第二行"_qs); }, "two-lines.xml"},
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_s, u"第一行\r\n第二行"_s); }, "two-lines.xml"},
         ChangeCase{"LoneLineFeedBecomesTheToken", nullptr,
-                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"第一行\n第二行"_qs); }, "two-lines.xml"},
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_s, u"第一行\n第二行"_s); }, "two-lines.xml"},
         ChangeCase{"LoneCarriageReturnBecomesTheToken", nullptr,
-                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"第一行\r第二行"_qs); }, "two-lines.xml"},
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_s, u"第一行\r第二行"_s); }, "two-lines.xml"},
         ChangeCase{"MarkupCharactersAreEscaped", nullptr,
-                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, u"a <b> & c"_qs); }, "markup-characters.xml"},
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_s, u"a <b> & c"_s); }, "markup-characters.xml"},
         ChangeCase{"CharacterOutsideTheCodePageIsAReference", nullptr,
-                   [](NotesStore &s) { return s.WriteNote(u"20101105"_qs, QStringLiteral("笑\U0001F600€")); },
+                   [](NotesStore &s) { return s.WriteNote(u"20101105"_s, QStringLiteral("笑\U0001F600€")); },
                    "outside-code-page.xml"},
         // The euro sign, the user-defined areas and 0xFF as Windows writes them.
         ChangeCase{"WindowsCodesSurviveAChangeOfAnotherNote", "windows-code-page.xml",
-                   [](NotesStore &s) { return s.WriteNote(u"20101201"_qs, u"十二月"_qs); },
+                   [](NotesStore &s) { return s.WriteNote(u"20101201"_s, u"十二月"_s); },
                    "windows-code-page-added.xml"},
         ChangeCase{"WindowsCodesAreWrittenAsWindowsWritesThem", nullptr,
                    [](NotesStore &s) {
-                       return s.WriteNote(u"20101105"_qs, u"窗口\u20AC\uE000\uE233\uE234\uE4C5\uE4C6\uE504\uE505\uE765\uF8F5"_qs);
+                       return s.WriteNote(u"20101105"_s, u"窗口\u20AC\uE000\uE233\uE234\uE4C5\uE4C6\uE504\uE505\uE765\uF8F5"_s);
                    },
                    "windows-code-page.xml"},
         // A line break inside CDATA cannot become a reference there.
         ChangeCase{"LoneCarriageReturnInCdataStaysALineBreak", "cdata-lone-cr.xml",
-                   [](NotesStore &s) { return s.WriteNote(u"20101201"_qs, u"十二月"_qs); },
+                   [](NotesStore &s) { return s.WriteNote(u"20101201"_s, u"十二月"_s); },
                    "cdata-lone-cr-added.xml"}),
     [](const ::testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.name); });
 
@@ -129,23 +131,23 @@ TEST_F(NotesStoreTest, ReadsBackWhatWasWritten)
         QString readBack;
     };
     const Case cases[] = {
-        {u"第一行\r\n第二行"_qs, u"第一行\r\n第二行"_qs},
-        {u"a\nb\rc"_qs, u"a\r\nb\r\nc"_qs},
-        {u"含有\\kestrelonline的文字"_qs, u"含有\r\n的文字"_qs},
-        {u"a <b> & c \"q\" 'a'"_qs, u"a <b> & c \"q\" 'a'"_qs},
+        {u"第一行\r\n第二行"_s, u"第一行\r\n第二行"_s},
+        {u"a\nb\rc"_s, u"a\r\nb\r\nc"_s},
+        {u"含有\\kestrelonline的文字"_s, u"含有\r\n的文字"_s},
+        {u"a <b> & c \"q\" 'a'"_s, u"a <b> & c \"q\" 'a'"_s},
         {QStringLiteral("笑\U0001F600€ \u00e9"), QStringLiteral("笑\U0001F600€ \u00e9")},
-        {u"  前后有空格  "_qs, u"  前后有空格  "_qs},
-        {u"   "_qs, u"   "_qs},
+        {u"  前后有空格  "_s, u"  前后有空格  "_s},
+        {u"   "_s, u"   "_s},
     };
     NotesStore store(path());
     for (const Case &c : cases) {
-        ASSERT_EQ(store.WriteNote(u"20101105"_qs, c.typed), Change::Done);
-        const NotesStore::Note note = store.ReadNote(u"20101105"_qs);
+        ASSERT_EQ(store.WriteNote(u"20101105"_s, c.typed), Change::Done);
+        const NotesStore::Note note = store.ReadNote(u"20101105"_s);
         EXPECT_TRUE(note.found);
         EXPECT_EQ(note.text, c.readBack) << c.typed.toStdString();
         EXPECT_EQ(fileBytes().count('\n') + fileBytes().count('\r'), 0) << "the document must stay on one line";
     }
-    EXPECT_EQ(store.ReadNoteDates(), QStringList{u"20101105"_qs});
+    EXPECT_EQ(store.ReadNoteDates(), QStringList{u"20101105"_s});
 }
 
 TEST_F(NotesStoreTest, FilesFromWindowsReadWithTheirOwnCharacters)
@@ -154,22 +156,22 @@ TEST_F(NotesStoreTest, FilesFromWindowsReadWithTheirOwnCharacters)
         const char *fixture;
         QString text;
     } cases[] = {
-        {"windows-code-page.xml", u"窗口\u20AC\uE000\uE233\uE234\uE4C5\uE4C6\uE504\uE505\uE765\uF8F5"_qs},
-        {"cdata-lone-cr-added.xml", u"第一行\r<第二行>"_qs},
-        {"cdata-lone-cr.xml", u"第一行\r<第二行>"_qs},
+        {"windows-code-page.xml", u"窗口\u20AC\uE000\uE233\uE234\uE4C5\uE4C6\uE504\uE505\uE765\uF8F5"_s},
+        {"cdata-lone-cr-added.xml", u"第一行\r<第二行>"_s},
+        {"cdata-lone-cr.xml", u"第一行\r<第二行>"_s},
     };
     for (const auto &c : cases) {
         putFile(fixture(QString::fromLatin1(c.fixture)));
         NotesStore store(path());
         EXPECT_EQ(store.readNoteDates().state, State::Loaded) << c.fixture;
-        EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, c.text) << c.fixture;
+        EXPECT_EQ(store.ReadNote(u"20101105"_s).text, c.text) << c.fixture;
     }
 }
 
 TEST_F(NotesStoreTest, NoFileMeansNoNotes)
 {
     NotesStore store(path());
-    EXPECT_FALSE(store.ReadNote(u"20101105"_qs).found);
+    EXPECT_FALSE(store.ReadNote(u"20101105"_s).found);
     const NotesStore::Dates dates = store.readNoteDates();
     EXPECT_EQ(dates.state, State::Absent);
     EXPECT_TRUE(dates.dates.isEmpty());
@@ -177,11 +179,11 @@ TEST_F(NotesStoreTest, NoFileMeansNoNotes)
 
 TEST_F(NotesStoreTest, DuplicateDateReadsTheLaterAndLaterLinesAreIgnored)
 {
-    putFile(fixture(u"duplicate-date.xml"_qs));
+    putFile(fixture(u"duplicate-date.xml"_s));
     NotesStore store(path());
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"晚的"_qs);
-    EXPECT_FALSE(store.ReadNote(u"20991231"_qs).found);
-    EXPECT_EQ(store.ReadNoteDates(), (QStringList{u"20101105"_qs, u"20101105"_qs}));
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, u"晚的"_s);
+    EXPECT_FALSE(store.ReadNote(u"20991231"_s).found);
+    EXPECT_EQ(store.ReadNoteDates(), (QStringList{u"20101105"_s, u"20101105"_s}));
 }
 
 // A file edited by hand may hold a day more than once. The note shown is the
@@ -200,8 +202,8 @@ TEST_F(NotesStoreTest, DuplicateDaysAreReadWrittenAndDeletedAsOne)
     const char *const kMixed = "<Messages><Note Day=\"20101105\">a</Note><Message Id=\"1\" Date=\"20101105\">id</Message>"
                                "<Group><Message Date=\"20101105\">nested</Message></Group>"
                                "<Message Date=\"20101105\">b</Message><Message Date=\"20101105\">c</Message></Messages>";
-    const auto write = [](NotesStore &s) { return std::optional(s.WriteNote(u"20101105"_qs, u"新的"_qs)); };
-    const auto remove = [](NotesStore &s) { return std::optional(s.DeleteNote(u"20101105"_qs)); };
+    const auto write = [](NotesStore &s) { return std::optional(s.WriteNote(u"20101105"_s, u"新的"_s)); };
+    const auto remove = [](NotesStore &s) { return std::optional(s.DeleteNote(u"20101105"_s)); };
     const auto read = [](NotesStore &) { return std::optional<Change>(); };
     struct Case {
         const char *name;
@@ -242,7 +244,7 @@ TEST_F(NotesStoreTest, DuplicateDaysAreReadWrittenAndDeletedAsOne)
         } else {
             EXPECT_EQ(fileBytes(), start);
         }
-        const NotesStore::Note note = store.ReadNote(u"20101105"_qs);
+        const NotesStore::Note note = store.ReadNote(u"20101105"_s);
         EXPECT_EQ(note.found, c.shown != nullptr);
         EXPECT_EQ(note.text, c.shown ? QString::fromUtf8(c.shown) : QString());
     }
@@ -255,8 +257,8 @@ TEST_F(NotesStoreTest, ReadingTakesTheFirstAttributeOfAnyChild)
     putFile(QByteArray("<Notes> <Note Day=\"20101105\" Date=\"x\">a<b>b</b></Note><Bare>none</Bare>"
                        "<Message Date=\"2010113\">short</Message></Notes>"));
     NotesStore store(path());
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"ab"_qs);
-    EXPECT_EQ(store.ReadNoteDates(), (QStringList{u"20101105"_qs, u"2010113"_qs}));
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, u"ab"_s);
+    EXPECT_EQ(store.ReadNoteDates(), (QStringList{u"20101105"_s, u"2010113"_s}));
 }
 
 // A file the store cannot make sense of holds notes we cannot see: it reads
@@ -264,7 +266,7 @@ TEST_F(NotesStoreTest, ReadingTakesTheFirstAttributeOfAnyChild)
 TEST_F(NotesStoreTest, MalformedFilesAreNeverOverwritten)
 {
     const QByteArray cases[] = {
-        fixture(u"malformed.xml"_qs),
+        fixture(u"malformed.xml"_s),
         QByteArray(),                            // empty file
         QByteArray("\r\n<Messages></Messages>"), // the document is not on the first line
         QByteArray("just text"),
@@ -275,9 +277,9 @@ TEST_F(NotesStoreTest, MalformedFilesAreNeverOverwritten)
         putFile(bytes);
         NotesStore store(path());
         EXPECT_EQ(store.readNoteDates().state, State::Malformed) << bytes.toStdString();
-        EXPECT_FALSE(store.ReadNote(u"20101105"_qs).found);
-        EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::RefusedMalformed);
-        EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::RefusedMalformed);
+        EXPECT_FALSE(store.ReadNote(u"20101105"_s).found);
+        EXPECT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), Change::RefusedMalformed);
+        EXPECT_EQ(store.DeleteNote(u"20101105"_s), Change::RefusedMalformed);
         EXPECT_EQ(fileBytes(), bytes);
     }
 }
@@ -285,11 +287,11 @@ TEST_F(NotesStoreTest, MalformedFilesAreNeverOverwritten)
 TEST_F(NotesStoreTest, UnreadableFileRefusesChanges)
 {
     // A directory in the file's place cannot be read by anyone, root included.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u"message.xml"_qs));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"message.xml"_s));
     NotesStore store(path());
     EXPECT_EQ(store.readNoteDates().state, State::Unreadable);
-    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::RefusedUnreadable);
-    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::RefusedUnreadable);
+    EXPECT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), Change::RefusedUnreadable);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_s), Change::RefusedUnreadable);
 }
 
 // The superuser can read any file, so as root this runs again as "nobody".
@@ -298,12 +300,12 @@ TEST_F(NotesStoreTest, UnreadableByPermissionRefusesChanges)
     if (testsupport::ranAsUnprivilegedUser())
         return;
     NotesStore store(path());
-    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"第一条消息"_qs), Change::Done);
+    ASSERT_EQ(store.WriteNote(u"20101105"_s, u"第一条消息"_s), Change::Done);
     const QByteArray before = fileBytes();
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
     EXPECT_EQ(store.readNoteDates().state, State::Unreadable);
-    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::RefusedUnreadable);
-    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::RefusedUnreadable);
+    EXPECT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), Change::RefusedUnreadable);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_s), Change::RefusedUnreadable);
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(fileBytes(), before);
 }
@@ -311,12 +313,12 @@ TEST_F(NotesStoreTest, UnreadableByPermissionRefusesChanges)
 TEST_F(NotesStoreTest, UnwritableLocationReportsTheFailure)
 {
     // The file's folder would have to be inside a plain file.
-    QFile blocker(dir.filePath(u"not-a-folder"_qs));
+    QFile blocker(dir.filePath(u"not-a-folder"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    NotesStore store(dir.filePath(u"not-a-folder/message.xml"_qs));
-    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::WriteFailed);
-    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::WriteFailed);
+    NotesStore store(dir.filePath(u"not-a-folder/message.xml"_s));
+    EXPECT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), Change::WriteFailed);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_s), Change::WriteFailed);
 }
 
 // Another run in the middle of a save (here: this process on a descriptor
@@ -324,22 +326,22 @@ TEST_F(NotesStoreTest, UnwritableLocationReportsTheFailure)
 // having neither read nor written the file, and works once the lock is free.
 TEST_F(NotesStoreTest, ChangeWhileAnotherRunHoldsTheLockIsBusy)
 {
-    putFile(fixture(u"two-notes.xml"_qs));
+    putFile(fixture(u"two-notes.xml"_s));
     std::optional<NotesFileLock> other(std::in_place, path());
     ASSERT_TRUE(other->isHeld());
     NotesStore store(path());
     int pauses = 0;
     store.setLockWait({std::chrono::milliseconds(200), std::chrono::milliseconds(50),
                        [&](std::chrono::milliseconds) { ++pauses; }});
-    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::Busy);
-    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::Busy);
+    EXPECT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), Change::Busy);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_s), Change::Busy);
     EXPECT_EQ(pauses, 2 * 4);
-    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_s));
     EXPECT_TRUE(QFile::exists(NotesFileLock::lockFilePath(path()))) << "a waiter must not remove the holder's file";
 
     other.reset();
-    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::Done);
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"x"_qs);
+    EXPECT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), Change::Done);
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, u"x"_s);
 }
 
 // A file that nobody may write is read-only for the superuser too; as root
@@ -347,14 +349,14 @@ TEST_F(NotesStoreTest, ChangeWhileAnotherRunHoldsTheLockIsBusy)
 TEST_F(NotesStoreTest, ReadOnlyFileIsLeftAlone)
 {
     NotesStore store(path());
-    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"第一条消息"_qs), Change::Done);
+    ASSERT_EQ(store.WriteNote(u"20101105"_s, u"第一条消息"_s), Change::Done);
     const QByteArray before = fileBytes();
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"第一条消息"_qs);
-    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::WriteFailed);
-    EXPECT_EQ(store.DeleteNote(u"20101105"_qs), Change::WriteFailed);
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, u"第一条消息"_s);
+    EXPECT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), Change::WriteFailed);
+    EXPECT_EQ(store.DeleteNote(u"20101105"_s), Change::WriteFailed);
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_qs});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_s});
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     testsupport::ranAsUnprivilegedUser();
 }
@@ -403,32 +405,32 @@ TEST_F(NotesStoreTest, SavesOfTwoProcessesNeverDropANote)
         EXPECT_EQ(store.ReadNote(key(0, i)).text, QStringLiteral("父进程 %1").arg(i));
         EXPECT_EQ(store.ReadNote(key(1, i)).text, QStringLiteral("子进程 %1").arg(i));
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_qs})
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_s})
         << "the lock leaves nothing behind";
 }
 
 TEST_F(NotesStoreTest, InterruptedSaveLeavesTheOldFileWhole)
 {
-    putFile(fixture(u"two-notes.xml"_qs));
+    putFile(fixture(u"two-notes.xml"_s));
     NotesStore store(path());
     bool reached = false;
     store.setBeforeReplace([&] {
         reached = true;
-        EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
+        EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_s));
         return false;
     });
-    EXPECT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), Change::WriteFailed);
+    EXPECT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), Change::WriteFailed);
     EXPECT_TRUE(reached);
-    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_qs));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_qs})
+    EXPECT_EQ(fileBytes(), fixture(u"two-notes.xml"_s));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"message.xml"_s})
         << "no half-written file may be left behind";
 }
 
 TEST_F(NotesStoreTest, CreatesTheFolderOfTheFileWhenMissing)
 {
-    NotesStore store(dir.filePath(u"KestrelOnlineBanking3/message.xml"_qs));
-    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"第一条消息"_qs), Change::Done);
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"第一条消息"_qs);
+    NotesStore store(dir.filePath(u"KestrelOnlineBanking3/message.xml"_s));
+    ASSERT_EQ(store.WriteNote(u"20101105"_s, u"第一条消息"_s), Change::Done);
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, u"第一条消息"_s);
 }
 
 } // namespace

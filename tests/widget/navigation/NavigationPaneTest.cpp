@@ -28,6 +28,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kDetector = QStringLiteral("/opt/KestrelComponents/Detector/KestrelDetector.exe");
@@ -323,7 +325,7 @@ TEST_F(NavigationPaneTest, APagesCalendarMarksTheDayOfANewNote)
     dialog->control<QPushButton>(ids::ctl::notes::Save)->click();
     dialog->control<QPushButton>(ids::ctl::notes::Close)->click();
     EXPECT_EQ(pane->calendar()->dateTextFormat(day).fontWeight(), QFont::Bold);
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, QStringLiteral("还款"));
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, QStringLiteral("还款"));
     EXPECT_TRUE(newDocuments.isEmpty()) << "picking a day is not choosing a page";
 }
 

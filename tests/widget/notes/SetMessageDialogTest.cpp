@@ -26,6 +26,8 @@
 #include <memory>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 namespace ctl = ids::ctl::notes;
@@ -126,7 +128,7 @@ TEST_F(NotesDialogTest, AddSaveThenViewReadOnlyThenModify)
     QTest::keyClick(control<QPlainTextEdit>(ctl::Content), Qt::Key_Return, Qt::ControlModifier);
     commit(control<QPlainTextEdit>(ctl::Content), QStringLiteral("第二行"));
     press(ctl::Save);
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, QStringLiteral("第一行\r\n第二行"));
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, QStringLiteral("第一行\r\n第二行"));
     EXPECT_EQ(controls(), kViewingNote);
     EXPECT_EQ(shownText(), QStringLiteral("第一行\n第二行"));
 
@@ -141,22 +143,22 @@ TEST_F(NotesDialogTest, AddSaveThenViewReadOnlyThenModify)
     EXPECT_EQ(shownText(), QStringLiteral("第一行\n第二行"));
     type(QStringLiteral("改过"));
     press(ctl::Save);
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, QStringLiteral("改过"));
-    EXPECT_EQ(store.ReadNoteDates(), QStringList{u"20101105"_qs});
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, QStringLiteral("改过"));
+    EXPECT_EQ(store.ReadNoteDates(), QStringList{u"20101105"_s});
     EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(NotesDialogTest, DeleteThenSaveRemovesTheNote)
 {
-    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"x"_qs), NotesStore::ChangeResult::Done);
+    ASSERT_EQ(store.WriteNote(u"20101105"_s, u"x"_s), NotesStore::ChangeResult::Done);
     dialog->hide();
     open(QDate(2010, 11, 5));
     press(ctl::Delete);
     EXPECT_EQ(controls(), kDeleting);
     EXPECT_EQ(noteSaveMode, 0);
-    EXPECT_EQ(shownText(), u"x"_qs);
+    EXPECT_EQ(shownText(), u"x"_s);
     press(ctl::Save);
-    EXPECT_FALSE(store.ReadNote(u"20101105"_qs).found);
+    EXPECT_FALSE(store.ReadNote(u"20101105"_s).found);
     EXPECT_EQ(controls(), kViewingNoNote);
     EXPECT_TRUE(shownText().isEmpty());
 }
@@ -164,13 +166,13 @@ TEST_F(NotesDialogTest, DeleteThenSaveRemovesTheNote)
 TEST_F(NotesDialogTest, DiscardAndChangingTheDayDropTheStartedChange)
 {
     press(ctl::AddModify);
-    type(u"typed"_qs);
+    type(u"typed"_s);
     press(ctl::Discard);
     EXPECT_EQ(controls(), kViewingNoNote);
     EXPECT_FALSE(store.ReadNoteDates().size());
 
     press(ctl::AddModify);
-    type(u"typed"_qs);
+    type(u"typed"_s);
     control<QCalendarWidget>(ctl::Calendar)->setSelectedDate(QDate(2010, 11, 9));
     EXPECT_EQ(controls(), kViewingNoNote);
     EXPECT_TRUE(shownText().isEmpty());
@@ -189,21 +191,21 @@ TEST_F(NotesDialogTest, EmptyContentIsRefusedAndTheStateKept)
     EXPECT_FALSE(QFile::exists(store.filePath()));
 
     // Spaces are content.
-    type(u"  "_qs);
+    type(u"  "_s);
     press(ctl::Save);
-    EXPECT_EQ(store.ReadNote(u"20101105"_qs).text, u"  "_qs);
+    EXPECT_EQ(store.ReadNote(u"20101105"_s).text, u"  "_s);
 }
 
 TEST_F(NotesDialogTest, AnEmptyStoredNoteCannotBeDeleted)
 {
-    ASSERT_EQ(store.WriteNote(u"20101105"_qs, QString()), NotesStore::ChangeResult::Done);
+    ASSERT_EQ(store.WriteNote(u"20101105"_s, QString()), NotesStore::ChangeResult::Done);
     dialog->hide();
     open(QDate(2010, 11, 5));
     EXPECT_EQ(controls(), kViewingNote);
     press(ctl::Delete);
     press(ctl::Save);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请填写内容")});
-    EXPECT_TRUE(store.ReadNote(u"20101105"_qs).found);
+    EXPECT_TRUE(store.ReadNote(u"20101105"_s).found);
 }
 
 TEST_F(NotesDialogTest, DayButtonsMoveOneDayAcrossTheYearAndStopAtTheRange)
@@ -320,11 +322,11 @@ TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFileAndKeepTheText)
     for (const Case &c : cases) {
         QTemporaryDir caseDir;
         // The unwritable case puts the file inside a plain file.
-        QString path = caseDir.filePath(u"message.xml"_qs);
+        QString path = caseDir.filePath(u"message.xml"_s);
         if (QByteArray(c.name) == "unwritable") {
-            QFile blocker(caseDir.filePath(u"blocker"_qs));
+            QFile blocker(caseDir.filePath(u"blocker"_s));
             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-            path = caseDir.filePath(u"blocker/message.xml"_qs);
+            path = caseDir.filePath(u"blocker/message.xml"_s);
         }
         c.prepare(path);
         NotesStore caseStore(path);
@@ -334,7 +336,7 @@ TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFileAndKeepTheText)
         caseDialog.show();
         messages.clear();
         caseDialog.control<QPushButton>(ctl::AddModify)->click();
-        QTest::keyClicks(caseDialog.control<QPlainTextEdit>(ctl::Content), u"x"_qs);
+        QTest::keyClicks(caseDialog.control<QPlainTextEdit>(ctl::Content), u"x"_s);
         caseDialog.control<QPushButton>(ctl::Save)->click();
         ASSERT_EQ(messages.messages().size(), 1u) << c.name;
         EXPECT_EQ(messages.messages()[0].caption, QStringLiteral("Kestrelview"));
@@ -342,14 +344,14 @@ TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFileAndKeepTheText)
         EXPECT_EQ(messages.messages()[0].owner, &caseDialog);
 
         auto *content = caseDialog.control<QPlainTextEdit>(ctl::Content);
-        EXPECT_EQ(content->toPlainText(), u"x"_qs) << c.name;
+        EXPECT_EQ(content->toPlainText(), u"x"_s) << c.name;
         EXPECT_TRUE(content->isEnabled()) << c.name;
         EXPECT_TRUE(caseDialog.control<QPushButton>(ctl::Save)->isEnabled()) << c.name;
         EXPECT_TRUE(caseDialog.control<QPushButton>(ctl::Discard)->isEnabled()) << c.name;
         c.repair(path);
         caseDialog.control<QPushButton>(ctl::Save)->click();
         EXPECT_EQ(messages.messages().size(), 1u) << c.name;
-        EXPECT_EQ(caseStore.ReadNote(NoteDays::dateKey(caseDialog.selectedDay())).text, u"x"_qs) << c.name;
+        EXPECT_EQ(caseStore.ReadNote(NoteDays::dateKey(caseDialog.selectedDay())).text, u"x"_s) << c.name;
     }
 }
 
@@ -357,7 +359,7 @@ TEST_F(NotesDialogTest, FailedChangesAreToldWithTheFileAndKeepTheText)
 // the started delete stays started.
 TEST_F(NotesDialogTest, RefusedDeleteKeepsTheNoteShown)
 {
-    ASSERT_EQ(store.WriteNote(u"20101105"_qs, u"旧的"_qs), NotesStore::ChangeResult::Done);
+    ASSERT_EQ(store.WriteNote(u"20101105"_s, u"旧的"_s), NotesStore::ChangeResult::Done);
     ASSERT_TRUE(QFile::setPermissions(store.filePath(), QFileDevice::ReadOwner));
     dialog->hide();
     open(QDate(2010, 11, 5));
@@ -366,11 +368,11 @@ TEST_F(NotesDialogTest, RefusedDeleteKeepsTheNoteShown)
     EXPECT_EQ(messages.texts(),
               QStringList{ResourceTable::builtIn().string(ids::str::NotesWriteFailed).arg(store.filePath())});
     EXPECT_EQ(controls(), kDeleting);
-    EXPECT_EQ(shownText(), u"旧的"_qs);
+    EXPECT_EQ(shownText(), u"旧的"_s);
 
     ASSERT_TRUE(QFile::setPermissions(store.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     press(ctl::Save);
-    EXPECT_FALSE(store.ReadNote(u"20101105"_qs).found);
+    EXPECT_FALSE(store.ReadNote(u"20101105"_s).found);
     EXPECT_EQ(controls(), kViewingNoNote);
 }
 
