@@ -11,6 +11,7 @@
 #include "platform/webengine/PagePrinting.h"
 #include "platform/webengine/PageScripts.h"
 #include "platform/webengine/PageConfinement.h"
+#include "platform/webengine/PagePermissions.h"
 #include "platform/webengine/PageRequestGate.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 
@@ -73,6 +74,7 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
     // A page opens windows only in answer to the user (see NewWindowRequests).
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     pageconfinement::withoutServiceWorkers(*m_page);
+    PagePermissions::refuseAll(*m_page);
     m_view->setPage(m_page);
     StartupTrace::step("engine: first view and page");
     for (QWidget *child : m_view->findChildren<QWidget *>())
