@@ -14,6 +14,8 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--disable-background-networking --disable-com
 race=("$build/bench/startup/startup_race" "$runs" "$port" "$root/tools/demo-site/www"
       "$build/KestrelOnlineBanking3" "$build/bench/startup/startup_minimal")
 
+# xvfb-run needs xauth, which a minimal system lacks (xvfb only recommends it).
+"$root/scripts/deps" xvfb xauth >&2
 # The peer is Debian's own package, started by its launcher as a user starts
 # it; without it the race runs the other two.
 if "$root/scripts/deps" chromium >&2 && command -v chromium >/dev/null; then
