@@ -18,11 +18,12 @@ race=("$build/bench/startup/startup_race" "$runs" "$port" "$root/tools/demo-site
 "$root/scripts/deps" xvfb xauth >&2
 # The peer is Debian's own package, started by its launcher as a user starts
 # it; without it the race runs the other two.
-if "$root/scripts/deps" chromium >&2 && command -v chromium >/dev/null; then
+"$root/scripts/deps" chromium >&2 || true
+if command -v chromium >/dev/null; then
   race+=("$(command -v chromium)")
   echo "peer: $(chromium --version 2>/dev/null)"
 else
-  echo "peer: chromium is not installed (scripts/deps chromium failed): the race runs without it"
+  echo "peer: chromium is not installed (scripts/deps chromium could not install it): the race runs without it"
 fi
 echo "engine: Qt WebEngine $(dpkg-query -W -f='${Version}' libqt6webenginecore6 2>/dev/null || echo '?')" \
   "on $(. /etc/os-release && echo "$PRETTY_NAME")"
