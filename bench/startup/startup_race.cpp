@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -41,8 +42,9 @@ int main(int argc, char **argv)
     for (const Contestant &contestant : contestants)
         course.run(contestant);
     // Each round runs all of them in the next of their orders, so that over
-    // the race each comes first, in the middle and last as often as the
-    // others, and before and after each other as often.
+    // a cycle of orders (two rounds for two, six for three) each comes
+    // first, in the middle and last as often as the others, and before and
+    // after each other as often: the machine's drift favours none.
     std::vector<std::vector<StartupRun>> results(contestants.size());
     std::vector<size_t> order(contestants.size());
     std::iota(order.begin(), order.end(), size_t(0));
