@@ -67,9 +67,10 @@ mount_debian_root() {
 }
 
 # in_debian_root DIR COMMAND...: the command inside the root, with a clean
-# environment (CI passed on, since the suite reads it).
+# environment (CI passed on, since the suite reads it, and the build's cap on
+# its jobs).
 in_debian_root() {
   local dir=$1; shift
   chroot "$dir" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    ${CI:+CI="$CI"} "$@"
+    ${CI:+CI="$CI"} ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"} "$@"
 }
