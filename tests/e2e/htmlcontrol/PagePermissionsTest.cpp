@@ -52,6 +52,11 @@ TEST(PagePermissions, EveryQuestionOfAPageIsAnsweredNo)
         {"position", QStringLiteral("navigator.geolocation.getCurrentPosition("
                                     "function () { done('granted'); }, function (e) { done('error ' + e.code); });"),
          QStringLiteral("error 1")},
+        // A fresh frame's realm asks through the same page.
+        {"position, from a frame", QStringLiteral("var f = document.createElement('iframe'); document.body.appendChild(f);"
+                                                  "f.contentWindow.navigator.geolocation.getCurrentPosition("
+                                                  "function () { done('granted'); }, function (e) { done('error ' + e.code); });"),
+         QStringLiteral("error 1")},
         {"notifications", QStringLiteral("Notification.requestPermission().then(done);"), QStringLiteral("denied")},
         {"pointer lock", QStringLiteral("document.addEventListener('pointerlockerror', function () { done('refused'); });"
                                         "document.addEventListener('pointerlockchange', function () { done('locked'); });"
