@@ -350,6 +350,7 @@ constexpr int ProgramUpdateResult = 1053;
 constexpr int ProgramUpdateLabel = 1054;
 constexpr int ProgramUpdateText = 1055;
 constexpr int ProgramUpdateRepair = 1056;
+constexpr int BrowserRelease = 1057;   // the engines of this release and of a later one
 } // namespace health
 
 namespace sidepane {
