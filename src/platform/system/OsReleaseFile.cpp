@@ -7,6 +7,8 @@ namespace platform {
 
 namespace {
 
+constexpr qint64 kMaxBytes = 64 * 1024;
+
 bool isKey(QStringView key)
 {
     if (key.isEmpty() || key.front().isDigit())
@@ -66,8 +68,10 @@ std::optional<SystemRelease::Release> OsReleaseFile::read()
     const QDir root(m_root);
     for (const char *path : {"etc/os-release", "usr/lib/os-release"}) {
         QFile file(root.filePath(QString::fromLatin1(path)));
+        // The file holds a few hundred bytes; the cap keeps a wrong link (to
+        // a device, say) from holding the check up or filling the memory.
         if (file.open(QIODevice::ReadOnly))
-            return releaseOf(parse(file.readAll()));
+            return releaseOf(parse(file.read(kMaxBytes)));
     }
     return std::nullopt;
 }
