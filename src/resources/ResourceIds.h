@@ -148,6 +148,10 @@ constexpr int BrowserNotPackaged = 61055;
 constexpr int FirewallAdvice = 61056;
 constexpr int IntegrityAdvice = 61057;
 constexpr int PatchAdvice = 61058;
+// The browser row names the engine each release of the distribution gives
+// (the release table): this system's, and a later release's newer one.
+constexpr int BrowserReleaseEngine = 61120;    // %1: the release, %2: its engine, %3: its Chromium
+constexpr int BrowserNewerRelease = 61121;     // %1: the later release, %2: its engine, %3: its Chromium
 // The health check's rows of the bank's keys and of the certificates added to
 // this computer.
 constexpr int ProgressKeysAndRoots = 61070;
@@ -346,6 +350,7 @@ constexpr int ProgramUpdateResult = 1053;
 constexpr int ProgramUpdateLabel = 1054;
 constexpr int ProgramUpdateText = 1055;
 constexpr int ProgramUpdateRepair = 1056;
+constexpr int BrowserRelease = 1057;   // the engines of this release and of a later one
 } // namespace health
 
 namespace sidepane {

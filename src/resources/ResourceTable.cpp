@@ -19,6 +19,7 @@ struct ResourceTable::Data {
     std::map<int, AcceleratorTable> accelerators;
     std::map<int, DialogTemplate> dialogs;
     std::vector<PageResource> pages;
+    std::vector<ReleaseEngine> releaseEngines;
     QHash<int, FileEntry> icons;
     QHash<int, FileEntry> bitmaps;
     QHash<int, FileEntry> html;
@@ -78,6 +79,7 @@ void ResourceTable::Data::load()
     insertAll(toolbars, resourcexml::parseToolbars(read(QStringLiteral("toolbars.xml"))));
     insertAll(accelerators, resourcexml::parseAccelerators(read(QStringLiteral("accelerators.xml"))));
     pages = resourcexml::parsePages(read(QStringLiteral("pages.xml")));
+    releaseEngines = resourcexml::parseReleases(read(QStringLiteral("releases.xml")));
     icons = resourcexml::parseFileMap(read(QStringLiteral("icons.xml")), "icon");
     bitmaps = resourcexml::parseFileMap(read(QStringLiteral("bitmaps.xml")), "bitmap");
     html = resourcexml::parseFileMap(read(QStringLiteral("html.xml")), "html");
@@ -162,6 +164,11 @@ const DialogTemplate *ResourceTable::dialog(int id) const
 const std::vector<PageResource> &ResourceTable::pages() const
 {
     return d->pages;
+}
+
+const std::vector<ReleaseEngine> &ResourceTable::releaseEngines() const
+{
+    return d->releaseEngines;
 }
 
 QByteArray ResourceTable::html(int id) const

@@ -4,6 +4,7 @@
 #include "resources/DialogTemplate.h"
 #include "resources/MenuResource.h"
 #include "resources/PageResource.h"
+#include "resources/ReleaseEngine.h"
 #include "resources/ToolbarResource.h"
 
 #include <QByteArray>
@@ -19,9 +20,10 @@
 #include <vector>
 
 // The program's resources, addressed by number: strings, menus, toolbars,
-// accelerators, dialog templates, HTML pages and images. They are data files
-// compiled into the program (see src/resources/data); this class parses them
-// once and answers look-ups.
+// accelerators, dialog templates, HTML pages and images; and the tables of
+// pages and of the engines the distributions' releases give. They are data
+// files compiled into the program (see src/resources/data); this class parses
+// them once and answers look-ups.
 class ResourceTable {
 public:
     // The resources built into the program. Parsed on first use, never changed.
@@ -42,6 +44,8 @@ public:
     const AcceleratorTable *accelerators(int id) const;
     const DialogTemplate *dialog(int id) const;
     const std::vector<PageResource> &pages() const; // the page table, in file order
+    // The engine each release of a distribution gives (releases.xml), in file order.
+    const std::vector<ReleaseEngine> &releaseEngines() const;
 
     QByteArray html(int id) const;                // empty when missing
     QString htmlPath(int id) const;               // Qt resource path, empty when missing

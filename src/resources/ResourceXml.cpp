@@ -154,6 +154,28 @@ std::vector<PageResource> parsePages(const QByteArray &xml)
     return pages;
 }
 
+std::vector<ReleaseEngine> parseReleases(const QByteArray &xml)
+{
+    std::vector<ReleaseEngine> releases;
+    pugi::xml_document doc;
+    if (!load(doc, xml))
+        return releases;
+    for (const pugi::xml_node &node : doc.document_element().children("release")) {
+        ReleaseEngine release;
+        release.distribution = text(node.attribute("distribution").value());
+        release.version = text(node.attribute("version").value());
+        release.codename = text(node.attribute("codename").value());
+        release.name = text(node.attribute("name").value());
+        release.engine = text(node.attribute("engine").value());
+        release.chromium = numberOr(node.attribute("chromium"), 0);
+        if (release.distribution.isEmpty() || release.version.isEmpty() || release.name.isEmpty()
+            || release.engine.isEmpty() || release.chromium <= 0)
+            continue;
+        releases.push_back(std::move(release));
+    }
+    return releases;
+}
+
 std::vector<AcceleratorTable> parseAccelerators(const QByteArray &xml)
 {
     std::vector<AcceleratorTable> tables;

@@ -4,6 +4,7 @@
 #include "resources/DialogTemplate.h"
 #include "resources/MenuResource.h"
 #include "resources/PageResource.h"
+#include "resources/ReleaseEngine.h"
 #include "resources/ToolbarResource.h"
 
 #include <QByteArray>
@@ -30,6 +31,9 @@ std::vector<MenuResource> parseMenus(const QByteArray &xml);
 std::vector<ToolbarResource> parseToolbars(const QByteArray &xml);
 std::vector<AcceleratorTable> parseAccelerators(const QByteArray &xml);
 std::vector<PageResource> parsePages(const QByteArray &xml);
+// Rows without a distribution, version, name, engine or Chromium version are
+// skipped.
+std::vector<ReleaseEngine> parseReleases(const QByteArray &xml);
 std::optional<DialogTemplate> parseDialog(const QByteArray &xml);
 // Children of the root element named `element`, each with "id" and "file".
 QHash<int, FileEntry> parseFileMap(const QByteArray &xml, const char *element);

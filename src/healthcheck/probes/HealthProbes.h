@@ -17,6 +17,7 @@ class ManagedRuntimeProbe;
 class ProgramUpdateProbe;
 namespace platform {
 class CommandRunner;
+class SystemRelease;
 }
 
 // What the health check asks the system. Every probe is called from a worker
@@ -25,6 +26,9 @@ class CommandRunner;
 // the program quits during a check, it is interrupted.
 struct HealthProbes {
     BrowserVersionProbe &browser;
+    // Which release of the distribution runs here: the browser row names the
+    // engine it gives, and a later release's newer one.
+    platform::SystemRelease &systemRelease;
     CFireWall &firewall;
     ManagedRuntimeProbe &managedRuntime;
     IntegrityProbe &integrity;

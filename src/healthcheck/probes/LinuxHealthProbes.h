@@ -9,6 +9,7 @@
 #include "healthcheck/probes/LinuxProgramUpdate.h"
 #include "healthcheck/probes/PackageAntivirusSource.h"
 #include "healthcheck/probes/StampedExecutableIntegrity.h"
+#include "platform/system/OsReleaseFile.h"
 #include "platform/system/ProcessCommandRunner.h"
 
 // The probes of this Linux machine, owned together; make one for the life of
@@ -24,6 +25,7 @@ private:
     QString m_root;
     platform::ProcessCommandRunner m_commands;
     EngineBrowserVersionProbe m_browser;
+    platform::OsReleaseFile m_release;
     LinuxFireWall m_firewall;
     LinuxManagedRuntime m_managedRuntime;
     StampedExecutableIntegrity m_integrity;

@@ -8,6 +8,7 @@
 #include "healthcheck/probes/ManagedRuntimeProbe.h"
 #include "healthcheck/probes/ProgramUpdateProbe.h"
 #include "platform/system/CommandRunner.h"
+#include "platform/system/SystemRelease.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
@@ -168,16 +169,23 @@ HealthCheckSequence::Step HealthCheckSequence::checkBrowser()
         m_pauses(kStepPauseMs, this, [this, next] {
             // The engine is judged by the patch query's answer.
             whenPatchesKnown([this, next] {
-                using Answer = std::pair<std::optional<QString>, std::optional<BrowserVersionProbe::Package>>;
+                struct Answer {
+                    std::optional<QString> version;
+                    std::optional<BrowserVersionProbe::Package> package;
+                    std::optional<platform::SystemRelease::Release> release;
+                };
                 probe<Answer>(
-                    [this] { return Answer{m_probes.browser.readVersion(), m_probes.browser.enginePackage()}; },
+                    [this] {
+                        return Answer{m_probes.browser.readVersion(), m_probes.browser.enginePackage(),
+                                      m_probes.systemRelease.read()};
+                    },
                     [this](const Answer &answer) {
                         // Nothing to ask keeps the last text read.
-                        if (answer.first)
-                            m_browserVersionText = answer.first->left(1023);
+                        if (answer.version)
+                            m_browserVersionText = answer.version->left(1023);
                         setRow(HealthRow::Browser,
-                               m_rules.browser(m_browserVersionText, answer.second, m_rules.patchOutcome(m_patches),
-                                               m_probes.pagesRunInSandbox));
+                               m_rules.browser(m_browserVersionText, answer.package, m_rules.patchOutcome(m_patches),
+                                               answer.release, m_probes.pagesRunInSandbox));
                     },
                     next);
             });

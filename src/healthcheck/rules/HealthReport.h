@@ -21,6 +21,10 @@ struct RowState {
     QString status;
     // Why the row does not pass and what to do about it; empty when it passes.
     QString advice;
+    // What else the row tells, whatever its result: for the browser row the
+    // engine this system's release gives and a later release's newer one;
+    // empty when there is nothing to tell.
+    QString note;
     bool repairOffered = false;
 };
 

@@ -3,6 +3,8 @@
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 
+#include <QVersionNumber>
+
 #include <algorithm>
 
 namespace {
@@ -21,6 +23,26 @@ std::chrono::sys_days dayOf(QDate date)
     return std::chrono::sys_days{std::chrono::year_month_day{
         std::chrono::year{date.year()}, std::chrono::month{unsigned(date.month())},
         std::chrono::day{unsigned(date.day())}}};
+}
+
+// This machine's row of the release table. A release is named only when its
+// version is the row's: a testing or unstable release carries a codename but
+// no version, and its engine changes from week to week. A codename that
+// contradicts the version names no row either.
+const ReleaseEngine *releaseRow(const std::vector<ReleaseEngine> &table, const platform::SystemRelease::Release &release)
+{
+    for (const ReleaseEngine &row : table) {
+        if (row.distribution == release.id && row.version == release.versionId
+            && (release.codename.isEmpty() || row.codename.isEmpty() || row.codename == release.codename))
+            return &row;
+    }
+    return nullptr;
+}
+
+bool isLater(const ReleaseEngine &row, const ReleaseEngine &than)
+{
+    return row.distribution == than.distribution
+        && QVersionNumber::fromString(row.version) > QVersionNumber::fromString(than.version);
 }
 
 } // namespace
@@ -64,9 +86,11 @@ HealthRules::Patches HealthRules::patchOutcome(const CHotfixesInfoWUA &query) co
 }
 
 RowState HealthRules::browser(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
-                              const Patches &patches, bool sandboxed) const
+                              const Patches &patches, const std::optional<platform::SystemRelease::Release> &release,
+                              bool sandboxed) const
 {
     RowState row = engineUpdates(version, package, patches);
+    row.note = releaseNote(release, version);
     if (!sandboxed) {
         if (row.result == RowResult::Pass)
             row.result = RowResult::Warning;
@@ -99,6 +123,39 @@ RowState HealthRules::engineUpdates(const QString &version, const std::optional<
         }
     }
     return row;
+}
+
+QString HealthRules::releaseNote(const std::optional<platform::SystemRelease::Release> &release,
+                                 const QString &version) const
+{
+    if (!release)
+        return {};
+    const std::vector<ReleaseEngine> &table = m_resources.releaseEngines();
+    const ReleaseEngine *current = releaseRow(table, *release);
+    if (!current)
+        return {};
+    // An engine of its own that is already as new as a later release's gains
+    // nothing from the upgrade. The version is the Chromium one; its first
+    // number is the major version (0 when unreadable).
+    const int newerThan = std::max(current->chromium, version.section(u'.', 0, 0).toInt());
+    // The newest engine of the later releases, from the first release that
+    // gives it.
+    const ReleaseEngine *newer = nullptr;
+    for (const ReleaseEngine &row : table) {
+        if (!isLater(row, *current) || row.chromium <= newerThan)
+            continue;
+        if (!newer || row.chromium > newer->chromium || (row.chromium == newer->chromium && isLater(*newer, row)))
+            newer = &row;
+    }
+    QString note = engineOf(ids::str::BrowserReleaseEngine, *current);
+    if (newer)
+        note += engineOf(ids::str::BrowserNewerRelease, *newer);
+    return note;
+}
+
+QString HealthRules::engineOf(int stringId, const ReleaseEngine &release) const
+{
+    return text(stringId).arg(release.name, release.engine, QString::number(release.chromium));
 }
 
 RowState HealthRules::firewall(CFireWall::State state) const

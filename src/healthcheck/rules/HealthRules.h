@@ -8,6 +8,7 @@
 #include "healthcheck/probes/IntegrityProbe.h"
 #include "healthcheck/probes/ProgramUpdateProbe.h"
 #include "pinning/PinSet.h"
+#include "platform/system/SystemRelease.h"
 
 #include <QDate>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 class ResourceTable;
+struct ReleaseEngine;
 
 // What each row shows for what its probe found. A probe that could not find
 // out what it asks gives a warning with the reason, never a pass.
@@ -38,8 +40,16 @@ public:
     // engine is not from a package, or the patch query could not check.
     // Pages outside the sandbox make a passing row warn, and are named in
     // the advice of any row.
+    //
+    // Whatever the result, the row's note names the engine that this
+    // system's release gives (the release table of the resources) and, where
+    // a later release of the same distribution gives a newer engine than
+    // both it and the running one, that release's, which upgrading the
+    // system brings. A release not in the table, or none read, is not
+    // named. The note never changes the result.
     RowState browser(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
-                     const Patches &patches, bool sandboxed = true) const;
+                     const Patches &patches, const std::optional<platform::SystemRelease::Release> &release,
+                     bool sandboxed = true) const;
     RowState firewall(CFireWall::State state) const;
     RowState integrity(IntegrityProbe::Result result) const;
     // `unreadable`: some antivirus source could not be read; with no product
@@ -71,6 +81,9 @@ public:
 private:
     RowState engineUpdates(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
                            const Patches &patches) const;
+    QString releaseNote(const std::optional<platform::SystemRelease::Release> &release,
+                        const QString &version) const;
+    QString engineOf(int stringId, const ReleaseEngine &release) const;
     QString text(int id) const;
     QString someOf(const QStringList &names) const;
 

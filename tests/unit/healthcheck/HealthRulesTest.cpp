@@ -1,9 +1,13 @@
 #include "HealthFixtures.h"
 
 #include "healthcheck/rules/HealthRules.h"
+#include "platform/system/OsReleaseFile.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +66,7 @@ TEST(HealthRulesTest, BrowserRowFollowsPendingSecurityUpdatesOfTheEnginePackage)
         {"patch query could not check", engine, unchecked, RowResult::Warning, "找不到软件包管理器 apt-get"},
     };
     for (const auto &c : cases) {
-        const RowState row = rules.browser(QStringLiteral("102.0.5005.177"), c.package, c.patches);
+        const RowState row = rules.browser(QStringLiteral("102.0.5005.177"), c.package, c.patches, std::nullopt);
         EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
         EXPECT_EQ(row.status, QStringLiteral("102.0.5005.177")) << "the row shows the engine's version";
         EXPECT_TRUE(row.advice.contains(QString::fromUtf8(c.adviceContains))) << c.name << ": " << row.advice.toStdString();
@@ -86,10 +90,126 @@ TEST(HealthRulesTest, PagesOutsideTheSandboxMakeTheBrowserRowWarn)
         {"engine update pending", checked({update("libqt6webenginecore6", "qt6-webengine")}), RowResult::Fail},
     };
     for (const auto &c : cases) {
-        const RowState row = rules.browser(QStringLiteral("102.0"), engine, c.patches, false);
+        const RowState row = rules.browser(QStringLiteral("102.0"), engine, c.patches, std::nullopt, false);
         EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
         EXPECT_TRUE(row.advice.contains(rootAdvice)) << c.name << ": " << row.advice.toStdString();
         EXPECT_EQ(row.advice.contains(QStringLiteral("请更新系统")), c.result == RowResult::Fail) << c.name;
+    }
+}
+
+namespace {
+
+std::optional<platform::SystemRelease::Release> osRelease(const char *content)
+{
+    if (!content)
+        return std::nullopt;
+    return platform::OsReleaseFile::releaseOf(platform::OsReleaseFile::parse(content));
+}
+
+} // namespace
+
+// The row names the engine of this system's release, and a later release's
+// newer one, from the os-release file as read; a release it cannot name
+// for sure is not named. The note changes nothing else of the row.
+TEST(HealthRulesTest, BrowserRowNamesTheEngineOfThisReleaseAndOfANewerOne)
+{
+    const HealthRules rules(ResourceTable::builtIn());
+    const Package engine{QStringLiteral("libqt6webenginecore6:amd64"), QStringLiteral("qt6-webengine")};
+    const QString bookworm = QStringLiteral("您的系统 Debian 12 提供的浏览器组件是 Qt WebEngine 6.4（Chromium 102）。");
+    const QString trixie = QStringLiteral("您的系统 Debian 13 提供的浏览器组件是 Qt WebEngine 6.8（Chromium 122）。");
+    const QString upgrade = QStringLiteral("Debian 13 提供更新的 Qt WebEngine 6.8（Chromium 122），升级系统即可获得。");
+    const struct {
+        const char *name;
+        const char *osRelease;   // nullptr: none readable
+        const char *version;     // the running engine's
+        QString note;
+    } cases[] = {
+        {"Debian 12 learns of 13",
+         "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"
+         "VERSION=\"12 (bookworm)\"\nVERSION_CODENAME=bookworm\nID=debian\n",
+         "102.0.5005.177", bookworm + upgrade},
+        {"Debian 13: nothing newer", "ID=debian\nVERSION_ID=\"13\"\nVERSION_CODENAME=trixie\n", "122.0.6261.171",
+         trixie},
+        {"quoted values", "ID='debian'\nVERSION_ID=\"1\"'2'\nVERSION_CODENAME=\"bookworm\"\nNAME=\"Debian \\\"GNU\\\"\"\n",
+         "102.0.5005.177", bookworm + upgrade},
+        {"garbage lines around the good ones",
+         "\xff\xfe garbage\n=12\nID debian\n  # ID=ubuntu\nVERSION_ID=\"13\nVERSION_ID=1 3\n9X=13\n"
+         "ID=debian\r\nVERSION_ID=12\r\n",
+         "102.0.5005.177", bookworm + upgrade},
+        {"garbage where the version should be", "ID=debian\nVERSION_ID=\"12\nVERSION_CODENAME=bookworm\n",
+         "102.0.5005.177", {}},
+        {"no os-release", nullptr, "102.0.5005.177", {}},
+        {"another distribution of the same family", "ID=ubuntu\nID_LIKE=debian\nVERSION_ID=\"24.04\"\n"
+         "VERSION_CODENAME=noble\n", "118.0.5993.220", {}},
+        {"a release not in the table", "ID=debian\nVERSION_ID=\"11\"\nVERSION_CODENAME=bullseye\n", "", {}},
+        {"testing: a codename but no version", "ID=debian\nVERSION_CODENAME=trixie\n", "122.0.6261.171", {}},
+        {"codename and version disagree", "ID=debian\nVERSION_ID=12\nVERSION_CODENAME=trixie\n", "102.0", {}},
+        {"an engine of its own already as new as the later release's",
+         "ID=debian\nVERSION_ID=12\nVERSION_CODENAME=bookworm\n", "122.0.6261.171", bookworm},
+        {"the engine's version unreadable", "ID=debian\nVERSION_ID=12\n", "", bookworm + upgrade},
+    };
+    const struct {
+        const char *name;
+        HealthRules::Patches patches;
+        bool sandboxed;
+    } outcomes[] = {
+        {"nothing pending", checked({}), true},
+        {"the engine's update pending", checked({update("libqt6webenginecore6", "qt6-webengine")}), true},
+        {"outside the sandbox", checked({}), false},
+    };
+    for (const auto &c : cases) {
+        for (const auto &o : outcomes) {
+            const QString version = QString::fromLatin1(c.version);
+            const RowState row = rules.browser(version, engine, o.patches, osRelease(c.osRelease), o.sandboxed);
+            const RowState unnamed = rules.browser(version, engine, o.patches, std::nullopt, o.sandboxed);
+            EXPECT_EQ(row.note, c.note) << c.name << ", " << o.name;
+            EXPECT_STREQ(name(row.result), name(unnamed.result)) << c.name << ", " << o.name;
+            EXPECT_EQ(row.advice, unnamed.advice) << c.name << ", " << o.name;
+            EXPECT_EQ(row.status, unnamed.status) << c.name << ", " << o.name;
+            EXPECT_EQ(row.repairOffered, unnamed.repairOffered) << c.name << ", " << o.name;
+        }
+    }
+    EXPECT_STREQ(name(rules.browser(QStringLiteral("102.0"), engine, checked({}), osRelease("ID=debian\nVERSION_ID=12\n"))
+                          .result),
+                 "pass")
+        << "news of a newer release is no warning";
+}
+
+// However the table grows, the note names the newest engine of the later
+// releases of the same distribution, from the first release that gives it.
+TEST(HealthRulesTest, NewerReleaseIsTheFirstWithTheNewestEngineOfTheSameDistribution)
+{
+    QTemporaryDir folder;
+    QFile table(folder.filePath(QStringLiteral("releases.xml")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(R"(<releases>
+      <release distribution="debian" version="15" name="Debian 15" engine="E15" chromium="130"/>
+      <release distribution="debian" version="12" name="Debian 12" engine="E12" chromium="102"/>
+      <release distribution="ubuntu" version="26.04" name="Ubuntu 26.04" engine="U" chromium="140"/>
+      <release distribution="debian" version="14" name="Debian 14" engine="E14" chromium="130"/>
+      <release distribution="debian" version="13" name="Debian 13" engine="E13" chromium="122"/>
+    </releases>)");
+    table.close();
+    const auto resources = ResourceTable::fromDirectory(folder.path());
+    for (const int id : {ids::str::BrowserReleaseEngine, ids::str::BrowserNewerRelease})
+        resources->setString(id, ResourceTable::builtIn().string(id));
+    const HealthRules rules(*resources);
+    const std::pair<const char *, const char *> cases[] = {
+        {"12", "Debian 14 提供更新的 E14（Chromium 130）"},
+        {"13", "Debian 14 提供更新的 E14（Chromium 130）"},
+        {"14", nullptr},
+    };
+    for (const auto &[version, newer] : cases) {
+        const RowState row = rules.browser(QStringLiteral("102.0"), std::nullopt, checked({}),
+                                           platform::SystemRelease::Release{QStringLiteral("debian"),
+                                                                            QString::fromLatin1(version), {}});
+        EXPECT_TRUE(row.note.startsWith(QStringLiteral("您的系统 Debian %1").arg(QString::fromLatin1(version))))
+            << version << ": " << row.note.toStdString();
+        if (newer) {
+            EXPECT_TRUE(row.note.contains(QString::fromUtf8(newer))) << version << ": " << row.note.toStdString();
+        } else {
+            EXPECT_FALSE(row.note.contains(QStringLiteral("升级"))) << version << ": " << row.note.toStdString();
+        }
     }
 }
 

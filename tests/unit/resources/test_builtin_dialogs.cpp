@@ -93,7 +93,7 @@ TEST(BuiltInDialogs, TemplateDetailsCodeReliesOn)
     const DialogTemplate *splash = table.dialog(ids::dlg::Splash);
     ASSERT_TRUE(health && notes && splash);
 
-    EXPECT_EQ(health->controls.size(), 36u);   // with the rows of the bank's keys, of added certificates and of the program's updates
+    EXPECT_EQ(health->controls.size(), 37u);   // with the rows of the bank's keys, of added certificates and of the program's updates, and the browser row's note of the releases' engines
     EXPECT_EQ(health->rect.size(), QSize(546, 371));
     EXPECT_FALSE(health->styles.contains(QLatin1String("visible")));
     EXPECT_TRUE(health->control(ids::ctl::health::AntivirusRepair)->styles.contains(QLatin1String("hidden")));

@@ -36,6 +36,7 @@ TEST_F(ResourceDirectory, EmptyFolderGivesEmptyLookups)
     EXPECT_TRUE(table->htmlUrl(335).isEmpty());
     EXPECT_TRUE(table->icon(128).isNull());
     EXPECT_TRUE(table->bitmap(331).isNull());
+    EXPECT_TRUE(table->releaseEngines().empty());
 }
 
 // One damaged file must not hide the resources of the others.
@@ -55,6 +56,13 @@ TEST_F(ResourceDirectory, DamagedFilesAreSkippedOneByOne)
           "<dialog id=\"317\" width=\"164\" height=\"62\" styles=\" popup  modal \">"
           "<control kind=\"edit\" id=\"1014\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/></dialog>");
     write(dir, "html.xml", "<htmlresources><html id=\"335\" file=\"html/missing.html\"/></htmlresources>");
+    // Rows the browser row could not name a release by, or an engine with.
+    write(dir, "releases.xml",
+          "<releases><release distribution=\"debian\" version=\"12\" name=\"Debian 12\" engine=\"E\" chromium=\"x\"/>"
+          "<release distribution=\"debian\" name=\"Debian\" engine=\"E\" chromium=\"102\"/>"
+          "<release version=\"13\" name=\"Debian 13\" engine=\"E\" chromium=\"122\"/>"
+          "<release distribution=\"debian\" version=\"13\" codename=\"trixie\" name=\"Debian 13\""
+          " engine=\"Qt WebEngine 6.8\" chromium=\" 122 \"/></releases>");
 
     const auto table = ResourceTable::fromDirectory(temp.path());
 
@@ -73,6 +81,11 @@ TEST_F(ResourceDirectory, DamagedFilesAreSkippedOneByOne)
     ASSERT_NE(zoom->control(1014), nullptr);
     EXPECT_EQ(zoom->control(1014)->rect, QRect(1, 2, 3, 4));
     EXPECT_TRUE(table->html(335).isEmpty());
+    ASSERT_EQ(table->releaseEngines().size(), 1u);
+    const ReleaseEngine &trixie = table->releaseEngines().front();
+    EXPECT_EQ(trixie.codename, QLatin1String("trixie"));
+    EXPECT_EQ(trixie.engine, QLatin1String("Qt WebEngine 6.8"));
+    EXPECT_EQ(trixie.chromium, 122);
 }
 
 TEST_F(ResourceDirectory, SetStringAddsAndReplaces)

@@ -8,6 +8,7 @@
 #include "healthcheck/probes/IntegrityProbe.h"
 #include "healthcheck/probes/ManagedRuntimeProbe.h"
 #include "healthcheck/probes/ProgramUpdateProbe.h"
+#include "platform/testing/FakeSystemRelease.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 #include "unit/healthcheck/HealthFixtures.h"
 
@@ -120,6 +121,7 @@ struct StuckPackageManager : platform::CommandRunner {
 // The whole set, with the package manager answering from a fixture file.
 struct FakeProbes {
     FakeBrowser browser;
+    platform::FakeSystemRelease release;   // none read unless the test names one
     FakeFireWall firewall;
     FakeRuntime runtime;
     FakeIntegrity integrity;
@@ -157,9 +159,8 @@ struct FakeProbes {
     HealthProbes probes() { return probes(packageManager); }
     HealthProbes probes(platform::CommandRunner &apt)
     {
-        HealthProbes probes{browser, firewall,   runtime,       integrity,
-                            first,   second,     addedRoots,    programUpdate,
-                            apt,     root.path(), &pins,        [this] { return today; }};
+        HealthProbes probes{browser, release, firewall, runtime, integrity, first, second, addedRoots,
+                            programUpdate, apt, root.path(), &pins, [this] { return today; }};
         probes.programPackage = QStringLiteral("kestrelview");
         return probes;
     }

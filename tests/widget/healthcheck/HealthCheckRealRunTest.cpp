@@ -5,6 +5,7 @@
 #include "healthcheck/dialog/CListCtrlLink.h"
 #include "healthcheck/dialog/CSafeToolDlg.h"
 #include "healthcheck/probes/LinuxHealthProbes.h"
+#include "platform/system/OsReleaseFile.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingUserMessages.h"
 #include "resources/ResourceIds.h"
@@ -52,6 +53,17 @@ void expectBrowserRowFollowsTheEnginePackage(const CSafeToolDlg &dialog)
     if (QFile::exists(QStringLiteral("/etc/debian_version"))
         && dialog.patchQuery().lastError() == CHotfixesInfoWUA::NoError) {
         EXPECT_EQ(result, enginePending ? QStringLiteral("未通过") : QStringLiteral("通过"));
+    }
+    // A release the table knows is named from this machine's os-release.
+    const QLabel *note = dialog.control<QLabel>(ctl::BrowserRelease);
+    std::printf("release note: %s\n", note->isHidden() ? "(none)" : note->text().toUtf8().constData());
+    if (const auto release = platform::OsReleaseFile().read()) {
+        for (const ReleaseEngine &row : ResourceTable::builtIn().releaseEngines()) {
+            if (row.distribution == release->id && row.version == release->versionId) {
+                EXPECT_FALSE(note->isHidden());
+                EXPECT_TRUE(note->text().contains(row.name + u' ')) << note->text().toStdString();
+            }
+        }
     }
 }
 

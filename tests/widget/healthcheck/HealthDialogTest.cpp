@@ -173,8 +173,9 @@ TEST_F(HealthDialogTest, DialogStaysHiddenAndInertUntilTheChecksAreDone)
     EXPECT_TRUE(dialog().isVisible());
 }
 
-// The row keeps its texts and places; it shows the engine's version, and its
-// repair starts the desktop's updater.
+// The row keeps its texts; it shows the engine's version and, whatever its
+// result, the engines of this system's release and of a later one, whole
+// and clear of the next row; its repair starts the desktop's updater.
 TEST_F(HealthDialogTest, BrowserRowShowsTheEngineVersionAndItsRepairStartsTheUpdater)
 {
     const struct {
@@ -186,6 +187,8 @@ TEST_F(HealthDialogTest, BrowserRowShowsTheEngineVersionAndItsRepairStartsTheUpd
         {"apt/engine-security.txt", true, "未通过"},
         {"apt/none.txt", false, "警告"},
     };
+    fake.release.release = platform::SystemRelease::Release{QStringLiteral("debian"), QStringLiteral("12"),
+                                                            QStringLiteral("bookworm")};
     open();
     EXPECT_EQ(label(ctl::BrowserLabel)->text(), QStringLiteral("检测IE版本"));
     for (const auto &c : cases) {
@@ -201,8 +204,30 @@ TEST_F(HealthDialogTest, BrowserRowShowsTheEngineVersionAndItsRepairStartsTheUpd
         EXPECT_EQ(shown(ctl::BrowserRepair), !pass) << c.patches;
         EXPECT_EQ(label(ctl::BrowserUpToDate)->text(), QStringLiteral("已安装最新版本"));
         EXPECT_EQ(label(ctl::BrowserResult)->toolTip().isEmpty(), pass) << "advice when it does not pass";
+        QLabel *note = label(ctl::BrowserRelease);
+        ASSERT_TRUE(note->isVisible()) << c.patches;
+        EXPECT_TRUE(note->text().startsWith(QStringLiteral("您的系统 Debian 12 提供的浏览器组件是 Qt WebEngine 6.4")))
+            << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(QStringLiteral("Debian 13 提供更新的 Qt WebEngine 6.8（Chromium 122），升级系统即可获得")))
+            << note->text().toStdString();
     }
-    EXPECT_EQ(widget(ctl::BrowserVersion)->geometry(), dialog().units().toPixels(QRect(128, 129, 64, 8)));
+    EXPECT_EQ(widget(ctl::BrowserVersion)->geometry(), dialog().units().toPixels(QRect(128, 110, 64, 8)));
+    // The note fits its place: its lines are not cut, it leaves the row's
+    // own texts and the next row alone and stays inside the dialog.
+    QLabel *note = label(ctl::BrowserRelease);
+    EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->text().toStdString();
+    for (const int other : {ctl::BrowserResult, ctl::BrowserLabel, ctl::BrowserVersion, ctl::BrowserRepair,
+                            ctl::BrowserUpToDate, ctl::FirewallResult, ctl::FirewallText, ctl::FirewallRepair})
+        EXPECT_FALSE(note->geometry().intersects(widget(other)->geometry())) << other;
+    EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry()));
+
+    // A release the table does not know is not named.
+    fake.release.release->versionId = QStringLiteral("11");
+    runAgain();
+    EXPECT_FALSE(shown(ctl::BrowserRelease));
+    fake.release.release.reset();
+    runAgain();
+    EXPECT_FALSE(shown(ctl::BrowserRelease));
 
     shell.installedPrograms = {QStringLiteral("gnome-software")};
     QTest::mouseClick(button(ctl::BrowserRepair), Qt::LeftButton);

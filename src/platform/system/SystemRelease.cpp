@@ -1,0 +1,7 @@
+#include "platform/system/SystemRelease.h"
+
+namespace platform {
+
+SystemRelease::~SystemRelease() = default;
+
+} // namespace platform
