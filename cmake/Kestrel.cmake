@@ -33,7 +33,10 @@ function(kv_add_test name)
   if(KESTREL_SANITIZE)
     # The HTML engine's own library frees some objects with a sized delete of
     # a base type; that is inside the engine, not ours, so that one check is off.
-    list(APPEND env "ASAN_OPTIONS=new_delete_type_mismatch=0"
+    # Allocations are traced by the full unwinder: the quick one stops at a
+    # system library's frame without frame pointers, so a leak inside a
+    # suppressed library showed with no frame the suppressions could name.
+    list(APPEND env "ASAN_OPTIONS=new_delete_type_mismatch=0:fast_unwind_on_malloc=0"
                     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
   endif()
   set_tests_properties(${name} PROPERTIES
