@@ -42,6 +42,7 @@ public:
     ScriptDialogPanel *missed() const { return m_missed; }
 
     void setInFront(bool inFront);
+    bool inFront() const { return m_inFront; }
     // Declines the open question (the window is closing).
     void decline();
     // The customer navigated the window: stopped sites may ask again.

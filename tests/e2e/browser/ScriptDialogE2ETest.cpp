@@ -130,7 +130,11 @@ TEST_F(ScriptDialogE2E, APromptFromAWindowBehindHoldsNothingAndItsWordsWaitInIts
     platform::WebEngineHtmlControl *other = openSecondWindow();
     ASSERT_NE(other, nullptr);
     tabs()->setActiveSubWindow(childOf(login()));
-    ASSERT_TRUE(waitFor([&] { return panelOf(login()) == nullptr && !viewOf(other)->dialogs()->asking(); }));
+    // The windows learn which one is in front once the area has settled.
+    ASSERT_TRUE(waitFor([&] {
+        return viewOf(login())->dialogs()->inFront() && !viewOf(other)->dialogs()->inFront()
+               && panelOf(login()) == nullptr && !viewOf(other)->dialogs()->asking();
+    }));
 
     const QString words = QStringLiteral("请重新输入网银登录密码");
     run(other, QStringLiteral("document.title = 'got ' + prompt('%1', '');").arg(words));
