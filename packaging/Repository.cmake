@@ -1,11 +1,15 @@
 # The bank's package repository, which installed copies take their updates
-# from. The site folder's repository.xml names it (address, suite,
-# component); archive-keyring.asc beside it is the public key that signs it
+# from. The site folder's repository.xml names it (address, component, and
+# optionally the one suite that packages made before each Debian release had
+# a suite of its own read); archive-keyring.asc beside it is the public key
+# that signs it
 # (for the demo site the build makes a throwaway key in demo-apt/). With both,
 # the package carries a copy of apt's sources entry and the key, and its
 # maintainer scripts put the entry in /etc/apt/sources.list.d/ and take it
 # away again on removal. Without them the package updates only by hand: a
-# warning, or an error with KESTREL_STRICT.
+# warning, or an error with KESTREL_STRICT. The entry's suite is the
+# package's release's codename (DebianRelease.cmake), so that apt on each
+# release sees only the package made for it.
 #
 # Sets KV_REPOSITORY (ON when the package carries the repository) and the
 # global property KV_REPOSITORY_APT_DIR (the folder of the entry, the key and
@@ -69,9 +73,15 @@ endif()
 # one plain token, so that no value can add a field (such as "Trusted").
 file(READ ${kv_site_dir}/repository.xml kv_repository_xml)
 string(REPLACE "@KESTREL_DEMO_PORT@" "${KESTREL_DEMO_PORT}" kv_repository_xml "${kv_repository_xml}")
+# `suite` is optional: where the site names one, the packages it shipped
+# before read that suite alone, and the Debian 12 packages are published
+# there too, so that those machines take the update that moves their entry
+# to their release's suite.
 foreach(kv_attr uri suite component)
   if(kv_repository_xml MATCHES "<repository[^>]*[ \t\r\n]${kv_attr}=\"([^\"]*)\"")
     set(kv_repository_${kv_attr} "${CMAKE_MATCH_1}")
+  elseif(kv_attr STREQUAL "suite")
+    set(kv_repository_suite "")
   else()
     message(FATAL_ERROR "${kv_site_dir}/repository.xml: the repository element has no ${kv_attr} attribute")
   endif()
@@ -80,14 +90,23 @@ if(NOT kv_repository_uri MATCHES "^https?://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9
   message(FATAL_ERROR "${kv_site_dir}/repository.xml: uri \"${kv_repository_uri}\" is not an http or https "
                       "address of letters, digits and . - _ ~ /")
 endif()
-foreach(kv_attr suite component)
+set(kv_words component)
+if(NOT kv_repository_suite STREQUAL "")
+  list(APPEND kv_words suite)
+endif()
+foreach(kv_attr ${kv_words})
   if(NOT kv_repository_${kv_attr} MATCHES "^[A-Za-z0-9][A-Za-z0-9._-]*$")
     message(FATAL_ERROR "${kv_site_dir}/repository.xml: ${kv_attr} \"${kv_repository_${kv_attr}}\" "
                         "is not one word of letters, digits and . - _")
   endif()
 endforeach()
+if(NOT KV_DEBIAN_CODENAME)
+  kv_repository_problem("The package is made for no known Debian release, so its repository entry could name no suite.")
+  return()
+endif()
 set(KV_REPOSITORY_URI ${kv_repository_uri})
-set(KV_REPOSITORY_SUITE ${kv_repository_suite})
+set(KV_REPOSITORY_SUITE ${KV_DEBIAN_CODENAME})
+set(KV_REPOSITORY_OLD_SUITE ${kv_repository_suite})
 set(KV_REPOSITORY_COMPONENT ${kv_repository_component})
 
 # The demo configuration, chosen by name or given as a folder (as
@@ -128,7 +147,8 @@ foreach(kv_script postinst postrm)
                                   WORLD_READ WORLD_EXECUTE)
 endforeach()
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/repository.conf
-     "uri=${KV_REPOSITORY_URI}\nsuite=${KV_REPOSITORY_SUITE}\ncomponent=${KV_REPOSITORY_COMPONENT}\n")
+     "uri=${KV_REPOSITORY_URI}\nsuite=${KV_REPOSITORY_SUITE}\nold_suite=${KV_REPOSITORY_OLD_SUITE}\n"
+     "component=${KV_REPOSITORY_COMPONENT}\n")
 if(kv_demo_apt)
   file(APPEND ${CMAKE_CURRENT_BINARY_DIR}/repository.conf "demo_signing_key=${kv_demo_apt}/signing-key.asc\n")
 endif()

@@ -162,6 +162,12 @@ TEST_F(Package, CarriesTheProgramItsLauncherAndTheDesktopIntegration)
                               "./usr/share/keyrings/kestrelview-archive-keyring.asc"})
         EXPECT_EQ(contents.output.contains(QString::fromUtf8(entry)), bool(KV_HAS_REPOSITORY)) << entry;
 
+    // The version names the release the package was built on, and so do the
+    // file's name and the changelog entry it carries.
+    const Result version = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb(), QStringLiteral("Version")});
+    EXPECT_EQ(version.output.trimmed(), QStringLiteral(KV_PACKAGE_VERSION));
+    EXPECT_EQ(QFileInfo(deb()).fileName(), QStringLiteral("kestrelview_" KV_PACKAGE_VERSION "_amd64.deb"));
+
     // Computed from the binary, not written by hand.
     const Result depends = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb(), QStringLiteral("Depends")});
     EXPECT_TRUE(depends.output.contains(QLatin1String("libqt6webenginecore6 ("))) << depends.output.toStdString();
@@ -172,6 +178,10 @@ TEST_F(Package, CarriesTheProgramItsLauncherAndTheDesktopIntegration)
     ASSERT_EQ(runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb(), unpacked.path()}).status, 0);
     const Result stamp = runTool(QStringLiteral(KV_STAMP_TOOL), {QStringLiteral("--check"), unpacked.path() + kProgram});
     EXPECT_EQ(stamp.status, 0) << stamp.output.toStdString();
+    const Result changelog = runTool(QStringLiteral("gzip"), {QStringLiteral("-dc"),
+                                     unpacked.path() + QStringLiteral("/usr/share/doc/kestrelview/changelog.gz")});
+    EXPECT_TRUE(changelog.output.startsWith(QStringLiteral("kestrelview (" KV_PACKAGE_VERSION ") " KV_DEBIAN_CODENAME ";")))
+        << changelog.output.toStdString();
 
     const struct {
         const char *validator;
@@ -321,9 +331,20 @@ TEST_F(Package, OnADisplayItLoadsOnlyWhatItsDependenciesBringAndItsWindowMatches
         roots += packagecheck::namesInField(
             runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb(), QString::fromLatin1(field)}).output);
     const QSet<QString> reachable = installed.reachableFrom(roots);
+    // Qt tries every installed image-format plugin on a picture whose format
+    // it has to guess. The program's own pictures are SVG (checked above), so
+    // another such plugin is mapped only because this machine has it (a
+    // Debian 13 build machine has the PDF one), and so is what it links.
+    QStringList machinesPlugins;
+    for (auto it = owners.packageOf.cbegin(); it != owners.packageOf.cend(); ++it) {
+        if (it.key().contains(QLatin1String("/qt6/plugins/imageformats/"))
+            && !it.key().endsWith(QLatin1String("/libqsvg.so")))
+            machinesPlugins.append(it.value());
+    }
+    const QSet<QString> machines = installed.reachableFrom(machinesPlugins);
     QMap<QString, QString> unreachable;   // package -> a library of it
     for (auto it = owners.packageOf.cbegin(); it != owners.packageOf.cend(); ++it) {
-        if (!reachable.contains(it.value()))
+        if (!reachable.contains(it.value()) && !machines.contains(it.value()))
             unreachable.insert(it.value(), it.key());
     }
     QStringList named;
