@@ -10,7 +10,7 @@ runs=${1:-11}
 port=$(sed -n 's/^KESTREL_DEMO_PORT:[A-Z]*=//p' "$build/CMakeCache.txt")
 # The yardstick runs under the engine settings the program gives itself.
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-export QTWEBENGINE_CHROMIUM_FLAGS="--disable-background-networking --disable-component-update --disable-sync --no-first-run --disable-gpu-shader-disk-cache --disable-quic --lang=zh-CN"
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-background-networking --disable-component-update --disable-sync --no-first-run --disable-gpu-shader-disk-cache --disable-quic --lang=zh-CN --js-flags=--jitless"
 race=("$build/bench/startup/startup_race" "$runs" "$port" "$root/tools/demo-site/www"
       "$build/KestrelOnlineBanking3" "$build/bench/startup/startup_minimal")
 

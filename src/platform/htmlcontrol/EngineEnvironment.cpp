@@ -54,8 +54,13 @@ QByteArray engineFlags()
     // The pages' accessible tree is not forced: the engine builds it as soon
     // as Qt's accessibility turns active (a screen reader running, or one
     // that starts later), and forcing it costs every start about 20 ms.
+    // Scripts run without the engine's compiler to machine code (and so
+    // without WebAssembly): the engine gets no security updates, and most of
+    // the holes a page can use are in that compiler; the bank's pages are
+    // small enough for the interpreter.
     return QByteArrayLiteral("--disable-background-networking --disable-component-update --disable-sync "
-                             "--no-first-run --disable-gpu-shader-disk-cache --disable-quic --lang=zh-CN");
+                             "--no-first-run --disable-gpu-shader-disk-cache --disable-quic --lang=zh-CN "
+                             "--js-flags=--jitless");
 }
 
 QStringList dropEngineSwitches(int &argc, char **argv)

@@ -1,6 +1,7 @@
 #include "platform/webengine/EngineStart.h"
 
 #include "platform/htmlcontrol/EngineEnvironment.h"
+#include "platform/webengine/EngineFeatures.h"
 #include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
@@ -17,6 +18,7 @@ void EngineStart::start()
 {
     EngineRendering::choose();
     EngineLanguage::applyToDefaultProfile();
+    EngineFeatures::switchOffUnneededInDefaultProfile();
 }
 
 } // namespace platform
