@@ -2,6 +2,7 @@
 // no compiler to machine code (and with it no WebAssembly), no WebGL, in the
 // page, in a fresh frame's realm and in a worker; and a PDF is offered as a
 // download instead of being shown by the engine's own viewer.
+#include "support/PageScript.h"
 #include "support/RecordingHttpServer.h"
 
 #include "platform/htmlcontrol/Download.h"
@@ -37,14 +38,7 @@ protected:
 
     QString evaluate(const QString &script)
     {
-        QVariant result;
-        bool done = false;
-        control.page()->runJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kTimeoutMs));
-        return result.toString();
+        return pagescript::evaluateInPage(control, script).toString();
     }
 
     RecordingHttpServer site;

@@ -1,6 +1,7 @@
 // What a page asks of the machine beyond its window is refused at once, on
 // the real engine (offscreen): the page learns "denied" and nothing is
 // granted. Left unanswered, the page's questions would never be answered.
+#include "support/PageScript.h"
 #include "support/RecordingHttpServer.h"
 
 #include "platform/htmlcontrol/ResourceAddress.h"
@@ -15,17 +16,7 @@ namespace {
 
 constexpr int kTimeoutMs = 60000;
 
-QVariant evaluate(platform::WebEngineHtmlControl &control, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    control.page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kTimeoutMs));
-    return result;
-}
+using pagescript::evaluateInPage;
 
 } // namespace
 
@@ -66,12 +57,12 @@ TEST(PagePermissions, EveryQuestionOfAPageIsAnsweredNo)
     for (const auto &q : questions) {
         SCOPED_TRACE(q.what);
         const QString key = QString::fromLatin1(q.what);
-        evaluate(control, QStringLiteral("window.answer = window.answer || {};"
+        evaluateInPage(control, QStringLiteral("window.answer = window.answer || {};"
                                          "(function () { var done = function (v) { window.answer['%1'] = String(v); }; %2 })();")
                               .arg(key, q.ask));
         const QString read = QStringLiteral("window.answer['%1'] || ''").arg(key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !evaluate(control, read).toString().isEmpty(); }, kTimeoutMs))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !evaluateInPage(control, read).toString().isEmpty(); }, kTimeoutMs))
             << "the page's question was never answered";
-        EXPECT_EQ(evaluate(control, read).toString(), q.refused);
+        EXPECT_EQ(evaluateInPage(control, read).toString(), q.refused);
     }
 }
