@@ -12,6 +12,14 @@ debian_codename() {
   esac
 }
 
+# The release a package was made for, as its version says (1.0~deb13:
+# trixie); fails for a version that names none, or one without a suite here.
+package_codename() {
+  local suffix='~deb([0-9]+)([^0-9]|$)'
+  [[ "$1" =~ $suffix ]] || return 1
+  debian_codename "debian${BASH_REMATCH[1]}"
+}
+
 # This machine's distribution, as debian_codename answers it; empty when
 # the machine is none of them.
 host_codename() {
