@@ -12,6 +12,7 @@
 #include "platform/system/StartupTrace.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/dialogkit/UiLanguage.h"
+#include "platform/webengine/EngineProfiles.h"
 #include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
@@ -49,11 +50,15 @@ int main(int argc, char **argv)
     desktop.internetSettings.prepare();
     platform::UiLanguage::install(qtApp);
     platform::EngineStart::start();
-    platform::StartupTrace::step("engine and its profile");
+    platform::EngineProfiles profiles;
+    platform::StartupTrace::step("engine and its profiles");
 
-    auto makeHtmlControl = []() -> platform::HtmlControl * { return new platform::WebEngineHtmlControl; };
+    auto makeHtmlControl = [&profiles]() -> platform::HtmlControl * {
+        return new platform::WebEngineHtmlControl(profiles);
+    };
     auto announceInstance = [](QWidget *mainWindow) { new platform::InstanceServer(mainWindow); };
     AppServices services = desktop.services(makeHtmlControl, announceInstance);
+    services.setRequestGates = [&profiles](const platform::RequestGates &gates) { profiles.setGates(gates); };
     services.healthProbes.programPackage = QStringLiteral(KV_PACKAGE_NAME);
     CKestrelOnlineBanking3App app(std::move(services));
     platform::StartupTrace::step("platform services and application");

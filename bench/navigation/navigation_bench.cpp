@@ -18,6 +18,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "frame/CMainFrame.h"
+#include "platform/webengine/EngineProfiles.h"
 #include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "support/RecordingHttpServer.h"
@@ -57,19 +58,21 @@ public:
         m_server.setFallback(kBankPage);
         m_resources = resourcesForSite(m_server, {patternFor(m_server)});
         auto makeControl = [this]() -> platform::HtmlControl * {
-            auto *control = new platform::WebEngineHtmlControl;
+            auto *control = new platform::WebEngineHtmlControl(m_profiles);
             watch(control);
             m_controls.append(control);
             return control;
         };
-        m_app = std::make_unique<CKestrelOnlineBanking3App>(AppServices(
-            m_desktop.settings, m_desktop.windowFinder, m_desktop.internetSettings, m_desktop.shell,
-            m_desktop.messages, m_desktop.launcher, m_desktop.locations, m_desktop.healthProbes.probes(),
-            CSafeToolDlg::timerPauses(), *m_resources, makeControl, nullptr, nullptr));
+        AppServices services(m_desktop.settings, m_desktop.windowFinder, m_desktop.internetSettings, m_desktop.shell,
+                             m_desktop.messages, m_desktop.launcher, m_desktop.locations,
+                             m_desktop.healthProbes.probes(), CSafeToolDlg::timerPauses(), *m_resources, makeControl,
+                             nullptr, nullptr);
+        services.setRequestGates = [this](const platform::RequestGates &gates) { m_profiles.setGates(gates); };
+        m_app = std::make_unique<CKestrelOnlineBanking3App>(std::move(services));
         if (!m_app->InitInstance({QStringLiteral("navigation_bench"), QStringLiteral("/a")}))
             qFatal("the program did not start");
         m_app->OpenPage(QStringLiteral("Kestrel网站"), SiteLinks::ZIRIVAR);
-        m_alone = std::make_unique<platform::WebEngineHtmlControl>();
+        m_alone = std::make_unique<platform::WebEngineHtmlControl>(m_profiles);
         watch(m_alone.get());
         m_alone->resize(1000, 700);
         m_alone->show();
@@ -154,6 +157,7 @@ private:
     RecordingHttpServer m_server;
     std::unique_ptr<ResourceTable> m_resources;
     DesktopPlatform m_desktop;
+    platform::EngineProfiles m_profiles;   // made before the controls, gone after them
     QList<platform::WebEngineHtmlControl *> m_controls;
     std::unique_ptr<CKestrelOnlineBanking3App> m_app;
     std::unique_ptr<platform::WebEngineHtmlControl> m_alone;

@@ -3,6 +3,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "platform/system/StartupTrace.h"
+#include "platform/webengine/EngineProfiles.h"
 #include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 
@@ -17,9 +18,10 @@ int main(int argc, char **argv)
     DesktopPlatform desktop;
     desktop.internetSettings.prepare();
     platform::EngineStart::start();
+    platform::EngineProfiles profiles;
     QString loginPage;
-    auto makeHtmlControl = [&loginPage]() -> platform::HtmlControl * {
-        auto *control = new platform::WebEngineHtmlControl;
+    auto makeHtmlControl = [&loginPage, &profiles]() -> platform::HtmlControl * {
+        auto *control = new platform::WebEngineHtmlControl(profiles);
         QObject::connect(control, &platform::HtmlControl::DocumentComplete, control, [control, &loginPage] {
             if (control->GetLocationURL() == loginPage) {
                 platform::StartupTrace::step("login page complete");
@@ -28,7 +30,9 @@ int main(int argc, char **argv)
         });
         return control;
     };
-    CKestrelOnlineBanking3App app(desktop.services(makeHtmlControl, nullptr));
+    AppServices services = desktop.services(makeHtmlControl, nullptr);
+    services.setRequestGates = [&profiles](const platform::RequestGates &gates) { profiles.setGates(gates); };
+    CKestrelOnlineBanking3App app(std::move(services));
     // "/a": a start of its own, whatever else runs. The login page's address
     // is known once InitInstance has loaded the site links; it loads later.
     if (!app.InitInstance({QStringLiteral("startup_kestrel"), QStringLiteral("/a")}))

@@ -17,6 +17,7 @@
 #include "app/CKestrelOnlineBanking3App.h"
 #include "app/DesktopPlatform.h"
 #include "frame/CMainFrame.h"
+#include "platform/webengine/EngineProfiles.h"
 #include "platform/webengine/EngineStart.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "resources/ResourceIds.h"
@@ -63,15 +64,17 @@ struct Sample {
 
 class WorkingDay {
 public:
-    WorkingDay()
+    explicit WorkingDay(platform::EngineProfiles &profiles)
     {
-        auto makeControl = [this]() -> platform::HtmlControl * {
-            auto *control = new platform::WebEngineHtmlControl;
+        auto makeControl = [this, &profiles]() -> platform::HtmlControl * {
+            auto *control = new platform::WebEngineHtmlControl(profiles);
             QObject::connect(control, &platform::HtmlControl::DocumentComplete, control, [this] { ++m_completed; });
             m_controls.append(control);
             return control;
         };
-        m_app = std::make_unique<CKestrelOnlineBanking3App>(m_desktop.services(makeControl, nullptr));
+        AppServices services = m_desktop.services(makeControl, nullptr);
+        services.setRequestGates = [&profiles](const platform::RequestGates &gates) { profiles.setGates(gates); };
+        m_app = std::make_unique<CKestrelOnlineBanking3App>(std::move(services));
         if (!m_app->InitInstance({QStringLiteral("working_day"), QStringLiteral("/a")}))
             qFatal("the program did not start");
         m_login = QUrl(m_app->siteLinks[SiteLinks::LOGIN]).toString(QUrl::FullyEncoded);
@@ -160,9 +163,10 @@ int main(int argc, char **argv)
     platform::EngineStart::prepare();
     QApplication qtApp(argc, argv);
     platform::EngineStart::start();
+    platform::EngineProfiles profiles;
     const int navigations = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int windows = argc > 2 ? std::atoi(argv[2]) : 300;
-    WorkingDay day;
+    WorkingDay day(profiles);
     day.navigate(navigations);
     day.openAndClose(windows);
     day.report();

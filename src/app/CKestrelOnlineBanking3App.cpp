@@ -9,9 +9,12 @@
 #include "browser/DownloadTask.h"
 #include "browser/PinnedHosts.h"
 #include "browser/RefusalLog.h"
+#include "browser/RequestGuard.h"
+#include "browser/WhitelistFilter.h"
 #include "frame/CMainFrame.h"
 #include "notes/NotesFileLocation.h"
 #include "platform/htmlcontrol/Download.h"
+#include "platform/htmlcontrol/ResourceAddress.h"
 #include "platform/system/ProxySettingsLauncher.h"
 #include "platform/system/Shell.h"
 #include "platform/system/SettingsStore.h"
@@ -42,6 +45,9 @@ CKestrelOnlineBanking3App::~CKestrelOnlineBanking3App()
 {
     healthCheckDialog.reset();
     m_mainFrame.reset();
+    // Whatever the engine still asks from here on is refused.
+    if (m_services.setRequestGates)
+        m_services.setRequestGates({});
 }
 
 // The order matters: the settings store is wiped before anything reads it, so
@@ -67,6 +73,7 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     currentPageUrl = siteLinks[SiteLinks::LOGIN];
     openPages.append(currentPageName);
     LoadWhitelist(*this, m_services.resources);
+    guardRequests();
     platform::StartupTrace::step("settings, site links and whitelist");
     // The engine takes up a changed proxy only with some delay; setting it
     // before the first control is made spares the first page that wait.
@@ -180,11 +187,42 @@ void CKestrelOnlineBanking3App::downloadRequested(platform::Download &download)
     emit downloadStarted(dialog);
 }
 
-void CKestrelOnlineBanking3App::requestRefused(const QString &windowTitle, const QString &kind,
-                                               const QString &address)
+// From the lists just read on, the engine sends nothing the guard does not
+// admit.
+void CKestrelOnlineBanking3App::guardRequests()
 {
-    if (m_services.logRefusal)
-        m_services.logRefusal(refusallog::requestLine(QDateTime::currentDateTime(), windowTitle, kind, address));
+    m_requestFilter = std::make_unique<WhitelistFilter>(*this, m_services.resources.string(ids::str::BlankPage),
+                                                        platform::resourceAddressPrefix());
+    m_requestGuard = std::make_unique<RequestGuard>(
+        *m_requestFilter, [this]() -> PinnedHosts & { return pinnedHosts(); },
+        [this](const QString &page, const QString &kind, const QString &address) {
+            if (m_services.logRefusal)
+                m_services.logRefusal(refusallog::requestLine(QDateTime::currentDateTime(), page, kind, address));
+        });
+    if (m_services.setRequestGates)
+        m_services.setRequestGates(m_requestGuard->gates());
+}
+
+void CKestrelOnlineBanking3App::openInDesktopBrowser(const QString &address)
+{
+    const QString shown = AddressDisplay::of(address).text();
+    if (m_services.shell.openAddress(address))
+        setLoadState(m_services.resources.string(ids::str::OpenedInDesktopBrowser).arg(shown));
+    else
+        m_services.messages.inform(m_mainFrame.get(), m_services.resources.string(ids::str::AppName),
+                                   m_services.resources.string(ids::str::DesktopBrowserFailed).arg(shown));
+}
+
+void CKestrelOnlineBanking3App::offerToMailProgram(const QString &address)
+{
+    // "mailto:" and the address, before any header the page added.
+    const QString recipient = QUrl::fromPercentEncoding(address.mid(7).section(u'?', 0, 0).toUtf8());
+    if (!m_services.messages.confirm(m_mainFrame.get(), m_services.resources.string(ids::str::AppName),
+                                     m_services.resources.string(ids::str::MailQuestion).arg(recipient)))
+        return;
+    if (!m_services.shell.openAddress(address))
+        m_services.messages.inform(m_mainFrame.get(), m_services.resources.string(ids::str::AppName),
+                                   m_services.resources.string(ids::str::MailProgramFailed).arg(recipient));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "notes/NotesStore.h"
 #include "platform/dialogkit/CommandTarget.h"
 #include "platform/htmlcontrol/HtmlControl.h"
+#include "platform/htmlcontrol/RequestGate.h"
 
 #include <QObject>
 #include <QStringList>
@@ -21,7 +22,9 @@
 class CMainFrame;
 class DownloadDialog;
 class PinnedHosts;
+class RequestGuard;
 class ResourceTable;
+class WhitelistFilter;
 class QWidget;
 namespace platform {
 class HtmlControl;
@@ -41,6 +44,7 @@ struct AppServices {
     using Announce = std::function<void(QWidget *mainWindow)>;
     using HtmlControlFactory = std::function<platform::HtmlControl *()>;
     using LineWriter = std::function<void(const QString &line)>;
+    using GateSetter = std::function<void(const platform::RequestGates &gates)>;
 
     AppServices(platform::SettingsStore &settings, platform::WindowFinder &windowFinder,
                 platform::InternetSettings &internetSettings, platform::Shell &shell,
@@ -81,6 +85,9 @@ struct AppServices {
     // when they do not.
     bool pagesRunInSandbox = true;
     std::function<std::unique_ptr<HostVerifier>()> makeHostVerifier;
+    // Hands the engine's request gates what the program decides, before the
+    // first page is made; empty where the controls make no requests.
+    GateSetter setRequestGates;
 };
 
 // The application object: start-up, the data every window shares (AppData),
@@ -118,7 +125,8 @@ public:
     void applySessionProxy() override;
     void downloadRequested(platform::Download &download) override;
     void navigationRefused(const QString &windowTitle, const QString &address) override;
-    void requestRefused(const QString &windowTitle, const QString &kind, const QString &address) override;
+    void openInDesktopBrowser(const QString &address) override;
+    void offerToMailProgram(const QString &address) override;
     PinnedHosts &pinnedHosts() override;
     void identityRefused(const QString &windowTitle, const QString &address,
                          const QStringList &servedPins) override;
@@ -129,6 +137,7 @@ signals:
 
 private:
     QWidget *makeView(CKestrelOnlineBanking3Doc *document);
+    void guardRequests();
 
     void OnAppAbout();
     void OnHealthCheck();
@@ -146,6 +155,9 @@ private:
     // Made at the first question, from the configuration's pins.
     std::unique_ptr<HostVerifier> m_hostVerifier;
     std::unique_ptr<PinnedHosts> m_pinnedHosts;
+    // Every request of the engine is put to it; made once the whitelist is read.
+    std::unique_ptr<WhitelistFilter> m_requestFilter;
+    std::unique_ptr<RequestGuard> m_requestGuard;
     std::unique_ptr<CMultiDocTemplate> m_docTemplate;
     std::unique_ptr<CMainFrame> m_mainFrame;
     // The first page window's control, with the engine's own blank page in

@@ -30,6 +30,15 @@ namespace {
 // Characters of a refused address the refusal page shows; longer ones are cut in the middle.
 constexpr qsizetype kRefusedAddressLength = 120;
 
+// The schemes a window shows pages of; any other is some other program's.
+bool isShownScheme(const QString &address)
+{
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("about")
+           || scheme == QLatin1String("data") || scheme == QLatin1String("blob")
+           || scheme == QLatin1String(platform::resourceScheme);
+}
+
 } // namespace
 
 CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const ResourceTable &resources,
@@ -60,7 +69,6 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
     connect(m_control, &HtmlControl::NewWindow3, this, &CKestrelOnlineBanking3View::OnNewWindow3);
     connect(m_control, &HtmlControl::DocumentComplete, this, &CKestrelOnlineBanking3View::OnDocumentComplete);
     connect(m_control, &HtmlControl::PageStopped, this, &CKestrelOnlineBanking3View::OnPageStopped);
-    connect(m_control, &HtmlControl::BeforeRequest, this, &CKestrelOnlineBanking3View::OnBeforeRequest);
     connect(m_control, &HtmlControl::DownloadRequested, this, &CKestrelOnlineBanking3View::OnDownloadRequested);
     connect(m_control, &HtmlControl::ContextMenuRequested, this, &CKestrelOnlineBanking3View::showContextMenu);
     // The engine's own zoom gesture goes the way of the zoom menu, so the
@@ -81,14 +89,13 @@ void CKestrelOnlineBanking3View::OnInitialUpdate(CKestrelOnlineBanking3View *ope
     m_navigator.inProtectedFamily = opener && opener->isProtected();
     m_crashRecovery = CrashRecovery(m_navigator.isLoginWindow);
     m_control->put_Silent(true);
-    if (isProtected()) {
+    if (isProtected())
         m_control->Protect();
-        PinnedHosts &pins = m_host.pinnedHosts();
-        connect(&pins, &PinnedHosts::verdictReached, this, &CKestrelOnlineBanking3View::OnIdentityVerdict);
-        // The bank's hosts are checked once the login window's first page
-        // is in (see OnDocumentComplete).
-        m_watchesPinsAfterFirstPage = m_navigator.isLoginWindow;
-    }
+    // Every window's navigations to a pinned host wait for its verdict; the
+    // bank's hosts are checked once the login window's first page is in (see
+    // OnDocumentComplete).
+    connect(&m_host.pinnedHosts(), &PinnedHosts::verdictReached, this, &CKestrelOnlineBanking3View::OnIdentityVerdict);
+    m_watchesPinsAfterFirstPage = m_navigator.isLoginWindow;
     m_contextMenu = m_resources.menu(ids::menu::PageContext);
     m_control->Navigate2(m_blankPage);
     if (opener)
@@ -103,11 +110,33 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
 {
     m_showsStoppedPage = false;
     m_host.applySessionProxy();
-    if (m_filter.check(m_navigator, m_host.loginWindowInFront(), address) != WhitelistFilter::Decision::Refused) {
-        cancel = isProtected() && !admitsIdentity(address);
+    cancel = true;
+    switch (m_filter.check(m_navigator, m_host.loginWindowInFront(), address,
+                           m_control->navigationFollowsUserAction())) {
+    case WhitelistFilter::Decision::Admitted:
+        cancel = !admitsIdentity(address);
+        return;
+    case WhitelistFilter::Decision::ToDesktopBrowser:
+        m_host.openInDesktopBrowser(address);
+        return;
+    case WhitelistFilter::Decision::ToMailProgram:
+        m_host.offerToMailProgram(address);
+        return;
+    case WhitelistFilter::Decision::Refused:
+        // A free window's link of a scheme the program does not show starts
+        // nothing and leaves the page as it is.
+        if (!WhitelistFilter::holdsToWhitelist(m_navigator, m_host.loginWindowInFront())
+            && m_control->navigationFollowsUserAction() && !isShownScheme(address)) {
+            m_host.navigationRefused(m_document->title(), address);
+            return;
+        }
+        showRefusal(address);
         return;
     }
-    cancel = true;
+}
+
+void CKestrelOnlineBanking3View::showRefusal(const QString &address)
+{
     m_host.navigationRefused(m_document->title(), address);
     // The page names what it refused, readable and cut to a length the page
     // shows whole, its registrable domain marked; an international host also
@@ -120,28 +149,7 @@ void CKestrelOnlineBanking3View::OnBeforeNavigate2(const QString &address, bool 
                                                      {QStringLiteral("refusedAfter"), shown.after + ace}});
 }
 
-// Requests are the family's business only: what the customer opens from the
-// program's own commands is as free as any browser's.
-void CKestrelOnlineBanking3View::OnBeforeRequest(const QString &address, platform::RequestKind kind, bool &cancel)
-{
-    if (!isProtected())
-        return;
-    if (m_filter.checkRequest(address, platform::isEmbeddedContent(kind)) == WhitelistFilter::Decision::Refused) {
-        cancel = true;
-        m_host.requestRefused(m_document->title(), platform::requestKindName(kind), address);
-        return;
-    }
-    // Nothing goes to a pinned host without a fresh verdict that it is the
-    // bank; the check it waits for is started here if none runs.
-    PinnedHosts &pins = m_host.pinnedHosts();
-    const QUrl url(address);
-    const PinnedHosts::Identity identity = pins.identityOf(url);
-    if (identity == PinnedHosts::Identity::Pending)
-        pins.verify(url);
-    cancel = identity == PinnedHosts::Identity::Pending || identity == PinnedHosts::Identity::Refused;
-}
-
-// A navigation of a protected window to a pinned host goes ahead on a fresh
+// A navigation of any window to a pinned host goes ahead on a fresh
 // verdict, and starts the next check. Without one it waits for the check
 // and is made again when the host is confirmed; a form's submission, whose
 // body the program cannot send again, is dropped with a word to the
@@ -209,8 +217,9 @@ void CKestrelOnlineBanking3View::OnLinkHovered(const QString &address)
             m_linkOverlay->clear();
         return;
     }
+    // A click would follow it: what goes to the desktop is not refused.
     const bool refused = !address.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive)
-                         && m_filter.check(m_navigator, m_host.loginWindowInFront(), address)
+                         && m_filter.check(m_navigator, m_host.loginWindowInFront(), address, true)
                                 == WhitelistFilter::Decision::Refused;
     linkOverlay()->showAddress(AddressDisplay::of(address), refused);
 }
@@ -290,8 +299,16 @@ void CKestrelOnlineBanking3View::OnNewWindow2(bool &cancel)
     cancel = true;
 }
 
+// Raised only in answer to the customer's action. A free window's link to a
+// web address outside the bank's sites goes to the desktop's browser rather
+// than to a window that could not show it.
 void CKestrelOnlineBanking3View::OnNewWindow3(const QString &targetAddress)
 {
+    if (m_filter.check(m_navigator, m_host.loginWindowInFront(), targetAddress, true)
+        == WhitelistFilter::Decision::ToDesktopBrowser) {
+        m_host.openInDesktopBrowser(targetAddress);
+        return;
+    }
     m_app.currentPageName = m_requestedWindowName;
     m_app.currentPageUrl = targetAddress;
     if (targetAddress != m_blankPage)

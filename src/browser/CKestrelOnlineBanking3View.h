@@ -91,7 +91,6 @@ public:
     // The rules of this view's events, public so that they read as the
     // steps they are.
     void OnBeforeNavigate2(const QString &address, bool &cancel);
-    void OnBeforeRequest(const QString &address, platform::RequestKind kind, bool &cancel);
     void OnDownloadRequested(platform::Download *download);
     void OnStatusTextChange(const QString &text);
     void OnLinkHovered(const QString &address);
@@ -111,6 +110,7 @@ signals:
 
 private:
     bool admitsIdentity(const QString &address);
+    void showRefusal(const QString &address);
     void showIdentityRefusal(const QString &address);
     void zoom(int command);
     void customerNavigates();

@@ -32,9 +32,13 @@ public:
     virtual void downloadRequested(platform::Download &download) = 0;
     // A navigation of the window titled `windowTitle` to `address` was refused.
     virtual void navigationRefused(const QString &windowTitle, const QString &address) = 0;
-    // A request of kind `kind` ("image", "fetch", ...) of a protected window's
-    // page was refused.
-    virtual void requestRefused(const QString &windowTitle, const QString &kind, const QString &address) = 0;
+    // The customer followed a link of a free window to a web address outside
+    // the bank's sites: the desktop's own browser opens it, and the status
+    // bar says so.
+    virtual void openInDesktopBrowser(const QString &address) = 0;
+    // The customer clicked an e-mail address in a free window: the desktop's
+    // mail program gets it if the customer says yes to a question naming it.
+    virtual void offerToMailProgram(const QString &address) = 0;
     // The session's verdicts on the bank's pinned hosts, shared by every window.
     virtual PinnedHosts &pinnedHosts() = 0;
     // A protected window's page was refused `address` because its host could

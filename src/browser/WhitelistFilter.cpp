@@ -2,9 +2,31 @@
 
 #include "core/AppData.h"
 
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+bool isWebAddress(const QString &address)
+{
+    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 WhitelistFilter::WhitelistFilter(const AppData &app, QString blankPage, QString ownPagePrefix)
     : m_app(app), m_blankPage(std::move(blankPage)), m_ownPagePrefix(std::move(ownPagePrefix))
 {
+    for (int i = 0; i < SiteLinks::KeyCount; ++i) {
+        const QString &link = app.siteLinks[SiteLinks::Key(i)];
+        if (!isWebAddress(link))
+            continue;
+        const Site site = siteOf(link);
+        if (!site.host.isEmpty() && std::find(m_bankSites.begin(), m_bankSites.end(), site) == m_bankSites.end())
+            m_bankSites.push_back(site);
+    }
 }
 
 // A page cannot switch its own check off: the family is checked whatever is
@@ -12,19 +34,27 @@ WhitelistFilter::WhitelistFilter(const AppData &app, QString blankPage, QString 
 // waiting for the user to open one), and for as long as it lives, since the
 // page that opened a window can steer it at any time (through the handle
 // window.open returned, by its name, by a form aimed at it).
-bool WhitelistFilter::applies(const Navigator &navigator, bool loginWindowInFront)
+bool WhitelistFilter::holdsToWhitelist(const Navigator &navigator, bool loginWindowInFront)
 {
     return navigator.isProtected() || loginWindowInFront;
 }
 
 WhitelistFilter::Decision WhitelistFilter::check(const Navigator &navigator, bool loginWindowInFront,
-                                                 const QString &address) const
+                                                 const QString &address, bool followsUserAction) const
 {
-    if (!applies(navigator, loginWindowInFront))
-        return Decision::Unchecked;
-    if (isExempt(address))
+    if (isExempt(address) || m_app.firstAdmittingPattern(address) >= 0)
         return Decision::Admitted;
-    return m_app.firstAdmittingPattern(address) >= 0 ? Decision::Admitted : Decision::Refused;
+    if (holdsToWhitelist(navigator, loginWindowInFront))
+        return Decision::Refused;
+    if (isBankSite(address))
+        return Decision::Admitted;
+    if (!followsUserAction)
+        return Decision::Refused;
+    if (isWebAddress(address))
+        return Decision::ToDesktopBrowser;
+    if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return Decision::ToMailProgram;
+    return Decision::Refused;
 }
 
 WhitelistFilter::Decision WhitelistFilter::checkRequest(const QString &address, bool embeddedContent) const
@@ -36,6 +66,13 @@ WhitelistFilter::Decision WhitelistFilter::checkRequest(const QString &address, 
     if (m_app.firstAdmittingPattern(asked) >= 0)
         return Decision::Admitted;
     if (embeddedContent && m_app.firstAdmittingEmbeddedPattern(asked) >= 0)
+        return Decision::Admitted;
+    return Decision::Refused;
+}
+
+WhitelistFilter::Decision WhitelistFilter::checkFreeRequest(const QString &address, bool embeddedContent) const
+{
+    if (checkRequest(address, embeddedContent) == Decision::Admitted || isBankSite(handshakeAddress(address)))
         return Decision::Admitted;
     return Decision::Refused;
 }
@@ -57,4 +94,21 @@ QString WhitelistFilter::handshakeAddress(const QString &address)
 bool WhitelistFilter::isExempt(const QString &address) const
 {
     return (!m_ownPagePrefix.isEmpty() && address.startsWith(m_ownPagePrefix)) || address == m_blankPage;
+}
+
+// Only the site (scheme, host and port, the default port for none) counts:
+// a user part, a path or a query naming a bank site makes no address one.
+bool WhitelistFilter::isBankSite(const QString &address) const
+{
+    if (!isWebAddress(address))
+        return false;
+    const Site site = siteOf(address);
+    return !site.host.isEmpty() && std::find(m_bankSites.begin(), m_bankSites.end(), site) != m_bankSites.end();
+}
+
+WhitelistFilter::Site WhitelistFilter::siteOf(const QString &address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    return {scheme, url.host(QUrl::FullyEncoded).toLower(), url.port(scheme == QLatin1String("https") ? 443 : 80)};
 }

@@ -248,6 +248,11 @@ constexpr int PageAddress = 61229;            // a page window's accessible desc
 constexpr int ScriptDialogMissed = 61230;     // under the words of a dialog its page asked while behind
 constexpr int PagesUnsandboxed = 61231;       // the status bar's lasting warning when run as root
 constexpr int PagesUnsandboxedAdvice = 61232; // the health check's browser row, run as root
+// A free window's link outside the bank's sites, handed to the desktop.
+constexpr int OpenedInDesktopBrowser = 61250;  // the status bar's note, %1 the address
+constexpr int DesktopBrowserFailed = 61251;
+constexpr int MailQuestion = 61252;            // %1 the e-mail address
+constexpr int MailProgramFailed = 61253;
 } // namespace str
 
 namespace menu {

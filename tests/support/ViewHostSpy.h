@@ -55,7 +55,8 @@ struct ViewHostSpy : ViewHost {
     std::function<void(CKestrelOnlineBanking3View &)> onRequestedWindow;
     int proxyApplications = 0;
     QStringList refusals; // "title address"
-    QStringList requestRefusals; // "title kind address"
+    QStringList toDesktopBrowser;   // addresses handed to the desktop's browser
+    QStringList toMailProgram;      // e-mail addresses offered to the desktop's mail program
 
     bool loginWindowInFront() const override { return loginInFront; }
     void setLoadState(const QString &text) override { loadStates.append(text); }
@@ -72,8 +73,6 @@ struct ViewHostSpy : ViewHost {
     {
         refusals.append(title + u' ' + address);
     }
-    void requestRefused(const QString &title, const QString &kind, const QString &address) override
-    {
-        requestRefusals.append(title + u' ' + kind + u' ' + address);
-    }
+    void openInDesktopBrowser(const QString &address) override { toDesktopBrowser.append(address); }
+    void offerToMailProgram(const QString &address) override { toMailProgram.append(address); }
 };

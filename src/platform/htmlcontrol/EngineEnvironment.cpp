@@ -58,9 +58,20 @@ QByteArray engineFlags()
     // without WebAssembly): the engine gets no security updates, and most of
     // the holes a page can use are in that compiler; the bank's pages are
     // small enough for the interpreter.
+    //
+    // Interfaces no bank page needs are not built into any realm: workers
+    // shared between pages, WebTransport (QUIC to any host, past the
+    // requests the program is asked about), notifications and the device
+    // interfaces. A name the engine does not know is ignored by it, so the
+    // list names what either engine release calls them. Peer-to-peer
+    // connections send nothing over UDP: the engine would open their
+    // sockets itself, unseen by any request gate.
     return QByteArrayLiteral("--disable-background-networking --disable-component-update --disable-sync "
                              "--no-first-run --disable-gpu-shader-disk-cache --disable-quic --lang=zh-CN "
-                             "--js-flags=--jitless");
+                             "--js-flags=--jitless "
+                             "--disable-blink-features=SharedWorker,WebTransport,Notifications,Serial,WebHID,"
+                             "WebBluetooth,WebUSB,WebGPU,PaymentRequest,WebNFC,DirectSockets "
+                             "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
 }
 
 QStringList dropEngineSwitches(int &argc, char **argv)

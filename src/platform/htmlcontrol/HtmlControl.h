@@ -70,10 +70,10 @@ public:
     virtual void StartEngine(const QString &blankPage);
 
     // From now on, for the rest of the control's life, its pages are a
-    // protected window's: BeforeRequest is raised for every request they make
-    // (their frames' too), and they get nothing the control cannot see
-    // through it: no workers, no peer-to-peer connections, no speculative
-    // name look-ups. Call it before the first navigation it is to cover.
+    // protected window's: they run apart from every other window's, where
+    // the protected family's request gate judges every request they, their
+    // frames and their workers make (see RequestGates). Call it before the
+    // first navigation it is to cover.
     virtual void Protect();
     virtual bool isProtected() const { return false; }
 
@@ -98,6 +98,10 @@ public:
     // While BeforeNavigate2 is being raised: whether the navigation submits a
     // form, whose body the program could not send again.
     virtual bool navigationSubmitsForm() const { return false; }
+    // While BeforeNavigate2 is being raised: whether the navigation is the
+    // top document following a link the user clicked, or pressed Enter on,
+    // in this page just before (never a page's script by itself).
+    virtual bool navigationFollowsUserAction() const { return false; }
 
     // The address of the document now shown; empty before the first load.
     virtual QString GetLocationURL() const = 0;
@@ -159,13 +163,6 @@ signals:
     // NewWindow3 then names the requested address.
     void NewWindow2(bool &cancel);
     void NewWindow3(const QString &targetAddress);
-
-    // A protected control's page (see Protect) is about to ask for `address`:
-    // a document, something it embeds, or a connection a script opens.
-    // Setting `cancel` stops the request before anything is sent. Raised on
-    // top of BeforeNavigate2 for documents (redirects included), which a
-    // handler answers the same way.
-    void BeforeRequest(const QString &address, platform::RequestKind kind, bool &cancel);
 
     // The top document has loaded (or failed to, showing an error page);
     // get_title() now answers for it.

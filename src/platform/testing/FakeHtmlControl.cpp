@@ -21,11 +21,12 @@ void FakeHtmlControl::Protect()
     protectedPages = true;
 }
 
-bool FakeHtmlControl::requestByPage(const QString &address, RequestKind kind)
+bool FakeHtmlControl::followLinkByUser(const QString &address)
 {
-    bool cancel = false;
-    emit BeforeRequest(address, kind, cancel);
-    return cancel;
+    followingUser = true;
+    const bool cancelled = navigateByPage(address);
+    followingUser = false;
+    return cancelled;
 }
 
 void FakeHtmlControl::StartEngine(const QString &blankPage)

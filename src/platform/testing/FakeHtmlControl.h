@@ -49,8 +49,10 @@ public:
     bool submitFormByPage(const QString &address);
     bool navigationSubmitsForm() const override { return submittingForm; }
     bool submittingForm = false;
-    // A request of the page: raises BeforeRequest and answers the cancel flag.
-    bool requestByPage(const QString &address, RequestKind kind);
+    // As navigateByPage, for a link the user clicked in the page.
+    bool followLinkByUser(const QString &address);
+    bool navigationFollowsUserAction() const override { return followingUser; }
+    bool followingUser = false;
     // The bool ones return the handlers' answer (cancel, accepted).
     bool raiseNewWindow2();
     void raiseNewWindow3(const QString &targetAddress);

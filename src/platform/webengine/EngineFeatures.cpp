@@ -11,11 +11,10 @@ void EngineFeatures::switchOffUnneeded(QWebEngineProfile *profile)
     settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-}
-
-void EngineFeatures::switchOffUnneededInDefaultProfile()
-{
-    switchOffUnneeded(QWebEngineProfile::defaultProfile());
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
 }
 
 } // namespace platform

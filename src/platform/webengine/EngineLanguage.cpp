@@ -9,9 +9,4 @@ void EngineLanguage::applyTo(QWebEngineProfile *profile)
     profile->setHttpAcceptLanguage(QString::fromLatin1(kAcceptLanguage));
 }
 
-void EngineLanguage::applyToDefaultProfile()
-{
-    applyTo(QWebEngineProfile::defaultProfile());
-}
-
 } // namespace platform

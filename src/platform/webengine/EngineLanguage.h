@@ -6,13 +6,11 @@ namespace platform {
 
 // The engine's pages ask the bank for Chinese (Accept-Language), as the
 // program's interface is Chinese whatever the desktop's language. Applied to
-// the default profile, which every page window uses, once the application
-// exists and before the first page loads.
+// each profile before its first page loads.
 class EngineLanguage {
 public:
     static constexpr const char *kAcceptLanguage = "zh-CN,zh;q=0.9";
     static void applyTo(QWebEngineProfile *profile);
-    static void applyToDefaultProfile();
 };
 
 } // namespace platform

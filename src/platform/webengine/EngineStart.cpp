@@ -1,8 +1,6 @@
 #include "platform/webengine/EngineStart.h"
 
 #include "platform/htmlcontrol/EngineEnvironment.h"
-#include "platform/webengine/EngineFeatures.h"
-#include "platform/webengine/EngineLanguage.h"
 #include "platform/webengine/EngineRendering.h"
 #include "platform/webengine/ResourceSchemeHandler.h"
 
@@ -17,8 +15,6 @@ void EngineStart::prepare()
 void EngineStart::start()
 {
     EngineRendering::choose();
-    EngineLanguage::applyToDefaultProfile();
-    EngineFeatures::switchOffUnneededInDefaultProfile();
 }
 
 } // namespace platform

@@ -7,15 +7,14 @@ namespace platform {
 // the engine's environment (its switches, the sandbox, no files of its own)
 // and the program's page scheme, which must be declared before the engine
 // reads its schemes. Once the application object exists: how the pages are
-// composited (EngineRendering), then the engine itself, started by its
-// default profile, which every page window shares and which asks the bank's
-// servers for Chinese.
+// composited (EngineRendering). The engine itself starts with its profiles
+// (EngineProfiles), which the program makes next.
 class EngineStart {
 public:
     // Before the QApplication is made.
     static void prepare();
-    // After it is made and before the first page. The engine's own start,
-    // a good part of the program's, happens here.
+    // After it is made and before the profiles, whose making starts the
+    // engine itself (a good part of the program's start).
     static void start();
 };
 

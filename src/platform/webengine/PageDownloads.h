@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -12,6 +11,7 @@ class QWebEngineProfile;
 namespace platform {
 
 class Download;
+class UserActivation;
 class WebEngineDownload;
 
 // The downloads of one page. The profile is every control's; this takes the
@@ -25,10 +25,9 @@ class WebEngineDownload;
 class PageDownloads : public QObject {
     Q_OBJECT
 public:
-    PageDownloads(QWebEngineProfile &profile, const QWebEnginePage &page, QObject *parent);
+    PageDownloads(QWebEngineProfile &profile, const QWebEnginePage &page, const UserActivation &user,
+                  QObject *parent);
 
-    // The user clicked or typed in the page.
-    void userActed() { m_sinceUserAction.start(); }
     // No more downloads are taken: the page is closing.
     void stop();
 
@@ -41,7 +40,7 @@ private:
 
     QWebEngineProfile &m_profile;
     const QWebEnginePage &m_page;
-    QElapsedTimer m_sinceUserAction;
+    const UserActivation &m_user;
     QHash<quint32, QPointer<WebEngineDownload>> m_downloads;   // by the engine's download id
 };
 

@@ -12,8 +12,7 @@
 #include "platform/webengine/PageScripts.h"
 #include "platform/webengine/PageConfinement.h"
 #include "platform/webengine/PagePermissions.h"
-#include "platform/webengine/PageRequestGate.h"
-#include "platform/webengine/ResourceSchemeHandler.h"
+#include "platform/webengine/EngineProfiles.h"
 
 #include <QAuthenticator>
 #include <QChildEvent>
@@ -48,12 +47,35 @@ constexpr int kAbortedErrorCode = -3;   // the engine's "navigation aborted"
 
 } // namespace
 
-WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
-    : HtmlControl(parent),
-      m_profile(QWebEngineProfile::defaultProfile()),
-      m_proxySync(EngineProxySync::forProfile(m_profile))
+WebEngineHtmlControl::WebEngineHtmlControl(EngineProfiles &profiles, QWidget *parent)
+    : HtmlControl(parent), m_profiles(profiles)
 {
-    ResourceSchemeHandler::installOn(m_profile);
+    StartupTrace::step("engine: profile");
+    m_view = new QWebEngineView(this);
+    // The engine's own widget inside the view, made whenever the engine
+    // wants, gets the wheel first; each one is watched as it comes.
+    m_view->installEventFilter(this);
+    m_printing = new PagePrinting(*m_view, this);
+    attachPage(m_profiles.free());
+    StartupTrace::step("engine: first view and page");
+    for (QWidget *child : m_view->findChildren<QWidget *>())
+        child->installEventFilter(this);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { emit ContextMenuRequested(m_view->mapToGlobal(pos)); });
+}
+
+// A page lives in one profile for good; everything that watches it is made
+// with it.
+void WebEngineHtmlControl::attachPage(QWebEngineProfile *profile)
+{
+    m_profile = profile;
+    m_proxySync = EngineProxySync::forProfile(m_profile);
     m_proxySync->addUser();
 
     ControlledPage::Hooks hooks;
@@ -64,27 +86,10 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
         if (!m_closing)
             emit ScriptDialogRequested(dialog);
     };
-
-    StartupTrace::step("engine: profile");
-    m_view = new QWebEngineView(this);
-    // The engine's own widget inside the view, made whenever the engine
-    // wants, gets the wheel first; each one is watched as it comes.
-    m_view->installEventFilter(this);
     m_page = new ControlledPage(m_profile, std::move(hooks), m_view);
-    // A page opens windows only in answer to the user (see NewWindowRequests).
-    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     pageconfinement::withoutServiceWorkers(*m_page);
     PagePermissions::refuseAll(*m_page);
     m_view->setPage(m_page);
-    StartupTrace::step("engine: first view and page");
-    for (QWidget *child : m_view->findChildren<QWidget *>())
-        child->installEventFilter(this);
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    setFocusProxy(m_view);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineHtmlControl::onLoadingChanged);
     connect(m_page, &QWebEnginePage::linkHovered, this, [this](const QString &address) {
@@ -109,7 +114,7 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
             [](const QUrl &, QAuthenticator *authenticator, const QString &) {
                 *authenticator = QAuthenticator();
             });
-    m_downloads = new PageDownloads(*m_profile, *m_page, this);
+    m_downloads = new PageDownloads(*m_profile, *m_page, m_user, this);
     connect(m_downloads, &PageDownloads::requested, this, &HtmlControl::DownloadRequested);
     m_redecoder = new CharsetRedecoder(
         *m_page, *m_proxySync,
@@ -123,7 +128,6 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
                 if (status != QWebEnginePage::NormalTerminationStatus && !m_closing)
                     emit PageStopped();
             });
-    m_printing = new PagePrinting(*m_view, this);
     m_documentTitle = std::make_unique<DocumentTitle>(*m_page);
     connect(m_page, &QWebEnginePage::printRequested, m_printing, &PagePrinting::print);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
@@ -131,8 +135,18 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
                 if (!m_closing)
                     emit PrintToPdfFinished(filePath, success);
             });
-    connect(m_view, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { emit ContextMenuRequested(m_view->mapToGlobal(pos)); });
+}
+
+void WebEngineHtmlControl::detachPage()
+{
+    m_downloads->stop();
+    m_windows->stop();
+    delete m_downloads;
+    delete m_windows;
+    delete m_redecoder;
+    m_documentTitle.reset();
+    m_page->disconnect(this);
+    m_proxySync->removeUser();
 }
 
 WebEngineHtmlControl::~WebEngineHtmlControl()
@@ -142,7 +156,7 @@ WebEngineHtmlControl::~WebEngineHtmlControl()
     m_closing = true;
     m_downloads->stop();
     m_windows->stop();
-    delete m_view;
+    delete m_view;   // and the page with it
     m_proxySync->removeUser();
 }
 
@@ -158,35 +172,31 @@ void WebEngineHtmlControl::put_Silent(bool)
     // exchanges cancelled without asking, new windows are the program's.
 }
 
+// The family's pages live in a profile of their own; a page shown before
+// (the early start's blank page) is left behind with its profile.
 void WebEngineHtmlControl::Protect()
 {
-    if (m_requestGate)
+    if (m_protected)
         return;
+    m_protected = true;
+    std::unique_ptr<QWebEnginePage> left(m_page);
+    detachPage();
+    attachPage(m_profiles.family());
     pageconfinement::confine(*m_page);
-    m_requestGate = new PageRequestGate(
-        [this](const QUrl &url, RequestKind kind) { return admitRequest(url, kind); }, this);
-    m_page->setUrlRequestInterceptor(m_requestGate);
 }
 
-bool WebEngineHtmlControl::admitRequest(const QUrl &url, RequestKind kind)
-{
-    if (m_closing)
-        return false;
-    bool cancel = false;
-    emit BeforeRequest(addressText(url), kind, cancel);
-    return !cancel;
-}
-
-bool WebEngineHtmlControl::askBeforeNavigate(const QString &address, bool submitsForm)
+bool WebEngineHtmlControl::askBeforeNavigate(const QString &address, bool submitsForm, bool followsUser)
 {
     bool cancel = false;
     QPointer<WebEngineHtmlControl> alive(this);
     m_submitsForm = submitsForm;
+    m_followsUser = followsUser;
     emit BeforeNavigate2(address, cancel);
     // A handler may have destroyed the control; the caller then touches nothing.
     if (!alive)
         return false;
     m_submitsForm = false;
+    m_followsUser = false;
     return !cancel;
 }
 
@@ -223,10 +233,6 @@ void WebEngineHtmlControl::OpenRequestedWindow(HtmlControl &opener, const QStrin
     ++m_waitingLoad;
     m_admission.answered(request->requestedUrl());
     request->openIn(m_page);
-    // The page takes the engine's contents over, and with them a request
-    // interceptor of their own: a protected page's gate goes with it.
-    if (m_requestGate)
-        m_page->setUrlRequestInterceptor(m_requestGate);
 }
 
 void WebEngineHtmlControl::loadWhenProxyCurrent(const QUrl &url)
@@ -263,7 +269,8 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
         return false;
     if (m_admission.answeredAlready(url, type, isMainFrame))
         return true;
-    if (!askBeforeNavigate(addressText(url), type == QWebEnginePage::NavigationTypeFormSubmitted))
+    const bool followsUser = isMainFrame && type == QWebEnginePage::NavigationTypeLinkClicked && m_user.takeForLink();
+    if (!askBeforeNavigate(addressText(url), type == QWebEnginePage::NavigationTypeFormSubmitted, followsUser))
         return false;
     m_admission.admitted(type, isMainFrame);
     if (isMainFrame)
@@ -396,8 +403,8 @@ bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
             child->installEventFilter(this);
         return false;
     }
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && m_downloads)
-        m_downloads->userActed();
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_user.acted();
     if (event->type() != QEvent::Wheel)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);

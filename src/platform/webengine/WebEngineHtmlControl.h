@@ -2,6 +2,7 @@
 
 #include "platform/htmlcontrol/HtmlControl.h"
 #include "platform/webengine/NavigationAdmission.h"
+#include "platform/webengine/UserActivation.h"
 
 #include <QHash>
 #include <QUrl>
@@ -18,15 +19,17 @@ namespace platform {
 class CharsetRedecoder;
 class ControlledPage;
 class DocumentTitle;
-class PageRequestGate;
+class EngineProfiles;
 class NewWindowRequests;
 class PageDownloads;
 class PagePrinting;
 class EngineProxySync;
 
-// The HTML control on Qt WebEngine. Every page of every control shares the
-// default profile, which serves the program's own pages (res://) and carries
-// the application proxy.
+// The HTML control on Qt WebEngine. A control's pages are the free windows'
+// profile's until Protect moves it into the protected family's (see
+// EngineProfiles); both serve the program's own pages (res://) and carry the
+// application proxy, and each profile's request gate judges every request
+// its pages and workers make.
 //
 // How the events come about:
 // - BeforeNavigate2: the program's own Navigate2/LoadFromResource raise it
@@ -40,10 +43,8 @@ class EngineProxySync;
 // - NewWindow2/NewWindow3: from the engine's new-window request, only when it
 //   answers the user's action; OpenRequestedWindow on another control takes
 //   the request over there (see NewWindowRequests).
-// - BeforeRequest: once protected, from the page's request interceptor, for
-//   every request of the page and its frames; documents are asked about by
-//   BeforeNavigate2 as well. Downloads record whether the user clicked or
-//   typed in the page shortly before (Download::followsUserAction).
+// - Downloads record whether the user clicked or typed in the page shortly
+//   before (Download::followsUserAction).
 // - DocumentComplete: when the top document has loaded and its title has been
 //   read.
 //
@@ -71,18 +72,19 @@ class EngineProxySync;
 class WebEngineHtmlControl : public HtmlControl {
     Q_OBJECT
 public:
-    explicit WebEngineHtmlControl(QWidget *parent = nullptr);
+    explicit WebEngineHtmlControl(EngineProfiles &profiles, QWidget *parent = nullptr);
     ~WebEngineHtmlControl() override;
 
     void put_Silent(bool silent) override;
     void Protect() override;
-    bool isProtected() const override { return m_requestGate != nullptr; }
+    bool isProtected() const override { return m_protected; }
     void StartEngine(const QString &blankPage) override;
     void Navigate2(const QString &address, int flags = 0) override;
     void LoadFromResource(int resourceId, const QHash<QString, QString> &texts = {}) override;
     void OpenRequestedWindow(HtmlControl &opener, const QString &address) override;
     QString GetLocationURL() const override;
     bool navigationSubmitsForm() const override { return m_submitsForm; }
+    bool navigationFollowsUserAction() const override { return m_followsUser; }
     void GoBack() override;
     void GoForward() override;
     void Refresh() override;
@@ -103,33 +105,38 @@ public:
 private:
     // Raises BeforeNavigate2 for `address`: true when the navigation may go
     // ahead, false when it was cancelled or the handler destroyed the control.
-    bool askBeforeNavigate(const QString &address, bool submitsForm = false);
+    bool askBeforeNavigate(const QString &address, bool submitsForm = false, bool followsUser = false);
     void load(const QUrl &url);
     void loadWhenProxyCurrent(const QUrl &url);
     void followAgainWhenProxyCurrent(const QUrl &url);
     bool admitNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
-    bool admitRequest(const QUrl &url, RequestKind kind);
+    void attachPage(QWebEngineProfile *profile);
+    // Stops everything that watches the page; the caller deletes it.
+    void detachPage();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void setStatusText(const QString &text);
     void redecode(const QString &charset);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    QWebEngineProfile *m_profile;
-    EngineProxySync *m_proxySync;   // the profile's, which outlives every control
+    EngineProfiles &m_profiles;
+    QWebEngineProfile *m_profile = nullptr;
+    EngineProxySync *m_proxySync = nullptr;   // the profile's, which outlives every control
     QWebEngineView *m_view;
-    ControlledPage *m_page;
-    PageRequestGate *m_requestGate = nullptr;   // once protected
+    ControlledPage *m_page = nullptr;
+    bool m_protected = false;
     PageDownloads *m_downloads = nullptr;
     NewWindowRequests *m_windows = nullptr;
     PagePrinting *m_printing = nullptr;
     CharsetRedecoder *m_redecoder = nullptr;
     NavigationAdmission m_admission;
+    UserActivation m_user;        // the user's clicks and keys in the page
     QString m_statusText;
     QString m_title;
     QString m_charset;            // put_charset's choice, for the next Refresh2
     std::unique_ptr<DocumentTitle> m_documentTitle;
     int m_wheelTurn = 0;          // Ctrl+wheel turn not yet a whole notch
     bool m_submitsForm = false;   // while BeforeNavigate2 is raised for a form's submission
+    bool m_followsUser = false;   // while it is raised for a link the user followed
     quint64 m_loadSerial = 0;
     quint64 m_waitingLoad = 0;    // the latest load held back for the proxy hand-over
     bool m_closing = false;

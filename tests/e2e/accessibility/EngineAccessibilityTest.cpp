@@ -1,6 +1,7 @@
 // The real engine (offscreen) with Qt's accessibility active, as it is when
 // a screen reader runs: the page's form is on the accessibility interface,
 // the refusal page's reason is text, and the engine speaks Chinese.
+#include "support/EngineTests.h"
 #include "support/RecordingHttpServer.h"
 
 #include "platform/dialogkit/UiLanguage.h"
@@ -54,7 +55,7 @@ TEST(EngineAccessibilityLater, AScreenReaderStartedAfterTheLoadReadsThePage)
                 QByteArrayLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>登录"
                                   "</title></head><body><form><label for=\"user\">用户名</label>"
                                   "<input id=\"user\" type=\"text\"></form></body></html>"));
-    platform::WebEngineHtmlControl control;
+    platform::WebEngineHtmlControl control{engineProfiles()};
     control.resize(800, 600);
     control.show();
     int completed = 0;
@@ -88,7 +89,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen());
-        control = std::make_unique<platform::WebEngineHtmlControl>();
+        control = std::make_unique<platform::WebEngineHtmlControl>(engineProfiles());
         control->resize(800, 600);
         control->show();
         QObject::connect(control.get(), &platform::HtmlControl::DocumentComplete, control.get(),

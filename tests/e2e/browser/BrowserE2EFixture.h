@@ -2,6 +2,8 @@
 // The whole program on the real engine, with every service page on the
 // test's "bank" server, which the whitelist admits, and a second, "foreign"
 // server that counts every request reaching it.
+#include "platform/webengine/EngineProfiles.h"
+#include "support/EngineTests.h"
 #include "app/CKestrelOnlineBanking3App.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3Doc.h"
@@ -75,7 +77,7 @@ protected:
         resources = resourcesForSite(bank, patterns, extraSiteXml);
 
         auto makeControl = [this]() -> platform::HtmlControl * {
-            auto *control = new platform::WebEngineHtmlControl;
+            auto *control = new platform::WebEngineHtmlControl(engineProfiles());
             QObject::connect(control, &platform::HtmlControl::BeforeNavigate2, control,
                              [this](const QString &address, bool &) { checked.append(address); });
             QObject::connect(control, &platform::HtmlControl::DocumentComplete, control,
@@ -84,6 +86,7 @@ protected:
             return control;
         };
         AppServices services = doubles.services(*resources, makeControl);
+        services.setRequestGates = [](const platform::RequestGates &gates) { engineProfiles().setGates(gates); };
         if (adjustServices)
             adjustServices(services);
         app = std::make_unique<CKestrelOnlineBanking3App>(std::move(services));

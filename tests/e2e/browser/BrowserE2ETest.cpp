@@ -148,35 +148,6 @@ TEST_F(BrowserE2E, HoveringALinkShowsItsAddressAndMarksARefusedOneInTheLoginWind
     EXPECT_TRUE(foreign.requests().isEmpty());
 }
 
-TEST_F(BrowserE2E, WithAnotherWindowInFrontItsPagesGoUncheckedButTheLoginWindowsDoNot)
-{
-    bank.page(QStringLiteral("/start.html"),
-              htmlPage(QStringLiteral("start"), QStringLiteral("<a id=go href=\"%1\">out</a>").arg(foreignUrl(QStringLiteral("/x")))));
-    start({bankPattern()});
-
-    app->mainFrame()->dispatchCommand(ids::cmd::RenewCertificate);
-    app->mainFrame()->dispatchCommand(ids::cmd::RenewCertificate);
-    ASSERT_EQ(controls.size(), 2) << "pressed twice, opened once";
-    platform::WebEngineHtmlControl *renewal = controls.at(1);
-    ASSERT_TRUE(waitForLocation(renewal, bankUrl(QStringLiteral("/CHANGECER.html"))));
-    EXPECT_EQ(app->mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 到期换证"));
-
-    ASSERT_TRUE(show(renewal, QStringLiteral("/start.html")));
-    run(renewal, QStringLiteral("document.getElementById('go').click()"));
-    ASSERT_TRUE(waitForLocation(renewal, foreignUrl(QStringLiteral("/x"))));
-
-    // The login window, now behind, is checked all the same.
-    run(login(), QStringLiteral("location.href = '%1'").arg(foreignUrl(QStringLiteral("/y"))));
-    ASSERT_TRUE(waitForLocation(login(), refusal()));
-    EXPECT_EQ(foreign.requestsFor(QStringLiteral("/y")), 0);
-
-    // Closed, the page can be opened again.
-    ASSERT_TRUE(childOf(renewal)->close());
-    EXPECT_EQ(app->openPages, QStringList{kLogin});
-    app->mainFrame()->dispatchCommand(ids::cmd::RenewCertificate);
-    EXPECT_EQ(controls.size(), 3);
-}
-
 // A page's new window: a page window of the program's own, first titled
 // "Kestrel网银客户端", then with the page's title; one whose title merely
 // contains the login title is not the login window, though it is protected
@@ -441,13 +412,9 @@ TEST_F(BrowserE2E, AKilledRendererIsRecoveredInTheLoginWindowAndTouchesNoOtherWi
     app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);
     ASSERT_EQ(controls.size(), 2);
     platform::WebEngineHtmlControl *other = controls.at(1);
-    ASSERT_TRUE(waitForLocation(other, bankUrl(QStringLiteral("/STARTCARD.html"))));
-    // Another site, so that it has a renderer of its own.
-    const int otherBefore = completed.value(other);
-    other->Navigate2(foreignUrl(QStringLiteral("/elsewhere")));
-    ASSERT_TRUE(waitFor([&] {
-        return completed.value(other) > otherBefore && other->GetLocationURL() == foreignUrl(QStringLiteral("/elsewhere"));
-    }));
+    const QString otherPage = bankUrl(QStringLiteral("/STARTCARD.html"));
+    ASSERT_TRUE(waitForLocation(other, otherPage));
+    // A window of another profile: a renderer of its own.
     const auto pidOf = [](platform::WebEngineHtmlControl *control) { return control->page()->renderProcessPid(); };
     ASSERT_NE(pidOf(login()), pidOf(other));
     const QString loginPage = bankUrl(QStringLiteral("/LOGIN.html"));
@@ -461,7 +428,8 @@ TEST_F(BrowserE2E, AKilledRendererIsRecoveredInTheLoginWindowAndTouchesNoOtherWi
     ASSERT_TRUE(waitFor([&] { return completed.value(login()) > before && login()->GetLocationURL() == loginPage; }));
     std::printf("login page shown again %lld ms after its renderer was killed\n", static_cast<long long>(shownAgain.elapsed()));
     EXPECT_EQ(completed.value(other), otherLoads);
-    EXPECT_EQ(other->GetLocationURL(), foreignUrl(QStringLiteral("/elsewhere")));
+    EXPECT_EQ(other->GetLocationURL(), otherPage);
+    const int otherRequests = bank.requestsFor(QStringLiteral("/STARTCARD.html"));
 
     // Stopped again at once: the stopped page, not a loop of reloads.
     const int reloaded = completed.value(login());
@@ -476,5 +444,5 @@ TEST_F(BrowserE2E, AKilledRendererIsRecoveredInTheLoginWindowAndTouchesNoOtherWi
     ASSERT_TRUE(waitFor([&] { return completed.value(other) > otherShown && other->GetLocationURL() == stoppedPage; }));
     EXPECT_EQ(completed.value(login()), loginLoads);
     EXPECT_EQ(login()->GetLocationURL(), stoppedPage);
-    EXPECT_TRUE(foreign.requestsFor(QStringLiteral("/elsewhere")) == 1) << "no reload by itself in another window";
+    EXPECT_EQ(bank.requestsFor(QStringLiteral("/STARTCARD.html")), otherRequests) << "no reload by itself in another window";
 }

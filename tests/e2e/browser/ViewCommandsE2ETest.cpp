@@ -1,5 +1,7 @@
 // The page views' commands on the real engine, sent the way the program sends
 // them: through the main frame to the active page window's view.
+#include "platform/webengine/EngineProfiles.h"
+#include "support/EngineTests.h"
 #include "app/CKestrelOnlineBanking3App.h"
 #include "browser/CChildFrame.h"
 #include "browser/CKestrelOnlineBanking3View.h"
@@ -58,13 +60,15 @@ protected:
     {
         resources = resourcesForSite(bank, {patternFor(bank)});
         auto makeControl = [this]() -> platform::HtmlControl * {
-            control = new platform::WebEngineHtmlControl;
+            control = new platform::WebEngineHtmlControl(engineProfiles());
             QObject::connect(control, &platform::HtmlControl::BeforeNavigate2, control,
                              [this](const QString &address, bool &) { checked.append(address); });
             QObject::connect(control, &platform::HtmlControl::DocumentComplete, control, [this] { ++completed; });
             return control;
         };
-        app = std::make_unique<CKestrelOnlineBanking3App>(doubles.services(*resources, makeControl));
+        AppServices services = doubles.services(*resources, makeControl);
+        services.setRequestGates = [](const platform::RequestGates &gates) { engineProfiles().setGates(gates); };
+        app = std::make_unique<CKestrelOnlineBanking3App>(std::move(services));
         ASSERT_TRUE(app->InitInstance({QStringLiteral("kv")}));
         ASSERT_TRUE(waitFor([&] {
             return control->GetLocationURL() == bankUrl(QStringLiteral("/LOGIN.html")) && completed > 0;

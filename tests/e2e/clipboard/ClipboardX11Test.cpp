@@ -10,6 +10,7 @@
 #include "platform/htmlcontrol/HtmlControl.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/webengine/EngineStart.h"
+#include "platform/webengine/EngineProfiles.h"
 #include "platform/webengine/WebEngineHtmlControl.h"
 #include "support/VirtualDisplay.h"
 
@@ -38,6 +39,9 @@ const char kReader[] = "KV_CLIPBOARD_TEST_READ";             // set in the reade
 const char kEnding[] = "KV_CLIPBOARD_TEST_END";              // set in the ending program: "quick" or "held"
 
 const QString kPageText = QStringLiteral("6222 0201 3344");
+
+// The engine's profiles, made in main() once the engine has started.
+platform::EngineProfiles *profiles = nullptr;
 const QString kOtherText = QStringLiteral("另一个程序复制的文字");
 
 QClipboard *systemClipboard()
@@ -98,7 +102,7 @@ class PageWindow {
 public:
     bool open()
     {
-        m_control = new platform::WebEngineHtmlControl;
+        m_control = new platform::WebEngineHtmlControl(*profiles);
         auto *layout = new QVBoxLayout(&m_window);
         layout->addWidget(m_control);
         m_window.resize(480, 320);
@@ -274,6 +278,9 @@ int main(int argc, char **argv)
         return 0;
     }
     platform::EngineStart::start();
+    platform::EngineProfiles engineProfiles;
+    engineProfiles.setGates(platform::RequestGates::admittingAll());
+    profiles = &engineProfiles;
     if (const QString mode = qEnvironmentVariable(kEnding); !mode.isEmpty())
         return runEndingProgram(mode);
     ::testing::InitGoogleTest(&argc, argv);

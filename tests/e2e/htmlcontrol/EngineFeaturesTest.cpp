@@ -2,6 +2,7 @@
 // no compiler to machine code (and with it no WebAssembly), no WebGL, in the
 // page, in a fresh frame's realm and in a worker; and a PDF is offered as a
 // download instead of being shown by the engine's own viewer.
+#include "support/EngineTests.h"
 #include "support/PageScript.h"
 #include "support/RecordingHttpServer.h"
 
@@ -42,7 +43,7 @@ protected:
     }
 
     RecordingHttpServer site;
-    platform::WebEngineHtmlControl control;
+    platform::WebEngineHtmlControl control{engineProfiles()};
     int completed = 0;
 };
 

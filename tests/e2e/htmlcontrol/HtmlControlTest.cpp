@@ -2,6 +2,7 @@
 // test's own on 127.0.0.1: which navigations raise BeforeNavigate2 and what a
 // cancel stops, new windows, status texts, titles, the program's own pages
 // and the session proxy.
+#include "support/EngineTests.h"
 #include "support/RecordingHttpServer.h"
 
 #include "network/SessionProxy.h"
@@ -53,7 +54,7 @@ QString address(const QUrl &url)
 // instead, as the login window's filter does.
 struct Harness {
     Harness()
-        : control(std::make_unique<WebEngineHtmlControl>())
+        : control(std::make_unique<WebEngineHtmlControl>(engineProfiles()))
     {
         control->resize(800, 600);
         control->show();

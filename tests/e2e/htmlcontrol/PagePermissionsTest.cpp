@@ -1,6 +1,7 @@
 // What a page asks of the machine beyond its window is refused at once, on
 // the real engine (offscreen): the page learns "denied" and nothing is
 // granted. Left unanswered, the page's questions would never be answered.
+#include "support/EngineTests.h"
 #include "support/PageScript.h"
 #include "support/RecordingHttpServer.h"
 
@@ -25,7 +26,7 @@ TEST(PagePermissions, EveryQuestionOfAPageIsAnsweredNo)
     RecordingHttpServer site;
     ASSERT_TRUE(site.listen());
     site.page(QStringLiteral("/ask.html"), QByteArrayLiteral("<html><body>ask</body></html>"));
-    platform::WebEngineHtmlControl control;
+    platform::WebEngineHtmlControl control{engineProfiles()};
     control.resize(800, 600);
     control.show();
     int completed = 0;
@@ -48,7 +49,8 @@ TEST(PagePermissions, EveryQuestionOfAPageIsAnsweredNo)
                                                   "f.contentWindow.navigator.geolocation.getCurrentPosition("
                                                   "function () { done('granted'); }, function (e) { done('error ' + e.code); });"),
          QStringLiteral("error 1")},
-        {"notifications", QStringLiteral("Notification.requestPermission().then(done);"), QStringLiteral("denied")},
+        // Notifications are not even offered: an engine switch.
+        {"notifications", QStringLiteral("done(typeof Notification);"), QStringLiteral("undefined")},
         {"pointer lock", QStringLiteral("document.addEventListener('pointerlockerror', function () { done('refused'); });"
                                         "document.addEventListener('pointerlockchange', function () { done('locked'); });"
                                         "document.body.requestPointerLock();"),

@@ -1,5 +1,6 @@
-// The login window's navigation filter as a decision: which navigations it
-// checks, the exempt addresses, and the patterns in order.
+// The navigation filter as a decision: which windows are held to the
+// whitelist alone, the exempt addresses, the patterns in order, and where a
+// free window may go.
 #include "browser/WhitelistFilter.h"
 #include "core/AppData.h"
 
@@ -42,7 +43,9 @@ TEST(WhitelistFilter, DecisionsTable)
     std::vector<QString> twentyOneth(20, QStringLiteral("^x$"));
     twentyOneth.push_back(QStringLiteral("^http://late\\.test/"));
     const Case cases[] = {
-        {"another window in front", false, bank, QStringLiteral("http://evil.test/"), Decision::Unchecked},
+        {"another window in front, the page's own way out", false, bank, QStringLiteral("http://evil.test/"),
+         Decision::Refused},
+        {"another window in front, the bank", false, bank, QStringLiteral("http://bank.test/"), Decision::Admitted},
         {"bank address", kLogin, bank, QStringLiteral("http://bank.test/login.html"), Decision::Admitted},
         {"foreign address", kLogin, bank, QStringLiteral("http://evil.test/"), Decision::Refused},
         {"bank host after user@", kLogin, bank, QStringLiteral("http://bank.test@evil.test/"),
@@ -78,16 +81,17 @@ TEST(WhitelistFilter, DecisionsTable)
     }
 }
 
-// Whether a navigation is checked at all: a page can change which window is
-// in front, so the login window and the opening load of what it asks for are
-// checked whatever is in front.
-TEST(WhitelistFilter, WhichNavigationsAreChecked)
+// Which windows are held to the whitelist alone: a page can change which
+// window is in front, so the login window and what it asks for are held
+// whatever is in front. The others may also show the sites of the bank's
+// service addresses.
+TEST(WhitelistFilter, WhichWindowsAreHeldToTheWhitelist)
 {
     const struct {
         const char *what;
         Navigator navigator;
         bool loginInFront;
-        bool checked;
+        bool held;
     } cases[] = {
         {"another window's page, login window behind", {}, false, false},
         {"another window's page, login window in front", {}, true, true},
@@ -95,15 +99,56 @@ TEST(WhitelistFilter, WhichNavigationsAreChecked)
         {"the login window itself, in front", {true, false}, true, true},
         {"a window of the family, another window in front", {false, true}, false, true},
     };
-    const AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
+    AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
+    app.siteLinks[SiteLinks::STOCK] = QStringLiteral("https://quotes.test/stock?code=1");
     const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(WhitelistFilter::applies(c.navigator, c.loginInFront), c.checked);
-        EXPECT_EQ(filter.check(c.navigator, c.loginInFront, QStringLiteral("http://evil.test/")),
-                  c.checked ? Decision::Refused : Decision::Unchecked);
-        EXPECT_EQ(filter.check(c.navigator, c.loginInFront, QStringLiteral("http://bank.test/")),
-                  c.checked ? Decision::Admitted : Decision::Unchecked);
+        EXPECT_EQ(WhitelistFilter::holdsToWhitelist(c.navigator, c.loginInFront), c.held);
+        EXPECT_EQ(filter.check(c.navigator, c.loginInFront, QStringLiteral("https://quotes.test/other")),
+                  c.held ? Decision::Refused : Decision::Admitted);
+        EXPECT_EQ(filter.check(c.navigator, c.loginInFront, QStringLiteral("http://bank.test/")), Decision::Admitted);
+        EXPECT_EQ(filter.check(c.navigator, c.loginInFront, QStringLiteral("https://evil.test/"), true),
+                  c.held ? Decision::Refused : Decision::ToDesktopBrowser);
+    }
+}
+
+// A free window: the bank's sites are its whole site, scheme, host and port;
+// where the customer's click leads elsewhere the desktop takes over, but
+// only for the web and e-mail.
+TEST(WhitelistFilter, FreeWindowDecisionsTable)
+{
+    AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
+    app.siteLinks[SiteLinks::STOCK] = QStringLiteral("https://quotes.test/stock?code=1");
+    app.siteLinks[SiteLinks::SINA] = QStringLiteral("http://news.test:8080/");
+    app.siteLinks[SiteLinks::AD] = QStringLiteral("javascript:alert(1)");
+    const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
+    const struct {
+        const char *what;
+        QString address;
+        bool byUser;
+        Decision expected;
+    } cases[] = {
+        {"a service site", QStringLiteral("https://quotes.test/any/path"), false, Decision::Admitted},
+        {"a service site, host in capitals", QStringLiteral("https://QUOTES.test/"), false, Decision::Admitted},
+        {"a service site, its default port written", QStringLiteral("https://quotes.test:443/"), false, Decision::Admitted},
+        {"a service site over the other scheme", QStringLiteral("http://quotes.test/"), false, Decision::Refused},
+        {"a service site on another port", QStringLiteral("http://news.test/"), false, Decision::Refused},
+        {"a service site named before @", QStringLiteral("https://quotes.test@evil.test/"), false, Decision::Refused},
+        {"a subdomain of a service site", QStringLiteral("https://x.quotes.test/"), false, Decision::Refused},
+        {"a page's own way out", QStringLiteral("https://evil.test/"), false, Decision::Refused},
+        {"the customer's link out", QStringLiteral("https://evil.test/"), true, Decision::ToDesktopBrowser},
+        {"the customer's e-mail link", QStringLiteral("mailto:a@b.test"), true, Decision::ToMailProgram},
+        {"the customer's e-mail link in capitals", QStringLiteral("MAILTO:a@b.test"), true, Decision::ToMailProgram},
+        {"a page's own e-mail link", QStringLiteral("mailto:a@b.test"), false, Decision::Refused},
+        {"another program's scheme", QStringLiteral("smb://share/x"), true, Decision::Refused},
+        {"a telephone number", QStringLiteral("tel:+861234"), true, Decision::Refused},
+        {"a local file", QStringLiteral("file:///etc/passwd"), true, Decision::Refused},
+        {"a script link in the table is no site", QStringLiteral("javascript:alert(1)"), true, Decision::Refused},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(filter.check(Navigator{}, false, c.address, c.byUser), c.expected);
     }
 }
 
@@ -140,6 +185,36 @@ TEST(WhitelistFilter, RequestDecisionsTable)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(filter.checkRequest(c.address, c.embeddedContent), c.expected);
+    }
+}
+
+// A free window's requests: what the family may send, and the bank's
+// service sites besides, for every kind (their sockets too).
+TEST(WhitelistFilter, FreeRequestDecisionsTable)
+{
+    AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
+    app.embedded[0] = QStringLiteral("^https://cdn\\.test/");
+    app.embeddedCount = 1;
+    app.siteLinks[SiteLinks::STOCK] = QStringLiteral("https://quotes.test/stock");
+    const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
+    const struct {
+        const char *what;
+        QString address;
+        bool embeddedContent;
+        Decision expected;
+    } cases[] = {
+        {"bank fetch", QStringLiteral("http://bank.test/api"), false, Decision::Admitted},
+        {"service site fetch", QStringLiteral("https://quotes.test/api"), false, Decision::Admitted},
+        {"service site socket", QStringLiteral("wss://quotes.test/live"), false, Decision::Admitted},
+        {"embedded host, a script", QStringLiteral("https://cdn.test/a.js"), true, Decision::Admitted},
+        {"embedded host, a fetch", QStringLiteral("https://cdn.test/collect"), false, Decision::Refused},
+        {"foreign image", QStringLiteral("https://evil.test/p.gif"), true, Decision::Refused},
+        {"foreign socket", QStringLiteral("wss://evil.test/s"), false, Decision::Refused},
+        {"data address", QStringLiteral("data:text/plain,x"), true, Decision::Admitted},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(filter.checkFreeRequest(c.address, c.embeddedContent), c.expected);
     }
 }
 

@@ -226,7 +226,7 @@ TEST_F(AppStartupTest, TheLoginWindowCannotBeClosed)
     EXPECT_EQ(app.currentPageName, kLogin);
 }
 
-TEST_F(AppStartupTest, TheLoginWindowIsGuardedAlwaysAndGuardsEveryViewWhileInFront)
+TEST_F(AppStartupTest, TheLoginWindowIsGuardedAlwaysAndEveryViewStaysOnTheBanksSites)
 {
     CKestrelOnlineBanking3App app(services());
     ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
@@ -241,9 +241,11 @@ TEST_F(AppStartupTest, TheLoginWindowIsGuardedAlwaysAndGuardsEveryViewWhileInFro
     platform::FakeHtmlControl *renewal = controls.at(1);
     EXPECT_EQ(renewal->location, app.siteLinks[SiteLinks::CHANGECER]) << "admitted while opened from the login window";
 
-    // With the renewal window in front its pages go unchecked; the login
-    // window's own navigations are checked all the same.
-    EXPECT_FALSE(renewal->navigateByPage(foreign));
+    // With the renewal window in front its pages stay on the bank's sites
+    // by its own rule; the login window's are checked all the same.
+    EXPECT_FALSE(renewal->navigateByPage(app.siteLinks[SiteLinks::CHANGECER]));
+    EXPECT_TRUE(renewal->navigateByPage(foreign));
+    EXPECT_EQ(renewal->location, refusal);
     EXPECT_TRUE(login->navigateByPage(foreign));
     EXPECT_EQ(login->location, refusal);
 

@@ -87,15 +87,20 @@ TEST_F(BrowserViewTest, TheLoginWindowIsCheckedWhateverIsInFrontAndShowsTheRefus
     }
 }
 
-TEST_F(BrowserViewTest, OtherWindowsAreCheckedOnlyWhileTheLoginWindowIsInFront)
+// While the login window is in front, every window is held to its
+// whitelist; otherwise a free window may also show the sites of the bank's
+// service addresses.
+TEST_F(BrowserViewTest, OtherWindowsAreHeldToTheWhitelistWhileTheLoginWindowIsInFront)
 {
+    const QString news = QStringLiteral("http://news.bank-partner.test/page.html");
+    app.siteLinks[SiteLinks::Finance] = news;
     host.loginInFront = true;
-    open(QStringLiteral("http://evil.test/page.html"), QStringLiteral("财经新闻"));
+    open(news, QStringLiteral("财经新闻"));
     EXPECT_EQ(control->location, platform::resourceAddress(335)) << "opened from the login window";
 
     host.loginInFront = false;
-    EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://evil.test/")));
-    EXPECT_EQ(control->location, QStringLiteral("http://evil.test/"));
+    EXPECT_FALSE(control->navigateByPage(news));
+    EXPECT_EQ(control->location, news);
 }
 
 // A window a page of the family asked for joins the family: protected from
@@ -125,12 +130,10 @@ TEST_F(BrowserViewTest, WindowsTheFamilyAsksForStayProtectedForTheirWholeLife)
         host.loginInFront = inFront;
         EXPECT_TRUE(popup->navigateByPage(QStringLiteral("http://evil.test/later"))) << "after its first load too";
         EXPECT_TRUE(popup->navigateByPage(QStringLiteral("http://evil.test/frame"), false));
-        EXPECT_TRUE(popup->requestByPage(QStringLiteral("http://evil.test/leak.gif"), platform::RequestKind::Image));
-        EXPECT_FALSE(popup->requestByPage(QStringLiteral("http://bank.test/logo.gif"), platform::RequestKind::Image));
+        EXPECT_TRUE(popup->followLinkByUser(QStringLiteral("http://evil.test/clicked")));
     }
     EXPECT_EQ(popup->location, platform::resourceAddress(335));
-    EXPECT_EQ(host.requestRefusals.size(), 2);
-    EXPECT_EQ(host.requestRefusals.first(), QStringLiteral("Popup image http://evil.test/leak.gif"));
+    EXPECT_TRUE(host.toDesktopBrowser.isEmpty()) << "the family's links go nowhere else";
 
     // The family's grandchildren are family too.
     popup->raiseNewWindow3(QStringLiteral("http://bank.test/third"));
@@ -138,13 +141,63 @@ TEST_F(BrowserViewTest, WindowsTheFamilyAsksForStayProtectedForTheirWholeLife)
     EXPECT_TRUE(opened.back()->isProtected());
     EXPECT_TRUE(control->navigateByPage(QStringLiteral("http://evil.test/x")));
 
-    // A window opened by the program's own command is free, requests and all.
+    // A window opened by the program's own command is not of the family.
     host.loginInFront = false;
     open(QStringLiteral("http://bank.test/card.html"), QStringLiteral("信用卡"));
     EXPECT_FALSE(view->isProtected());
     EXPECT_FALSE(control->protectedPages);
-    EXPECT_FALSE(control->requestByPage(QStringLiteral("http://evil.test/a.gif"), platform::RequestKind::Image));
-    EXPECT_FALSE(control->navigateByPage(QStringLiteral("http://evil.test/")));
+}
+
+// A free window stays on the bank's sites: the whitelist's and those of the
+// service addresses. A link the customer follows elsewhere on the web opens
+// in the desktop's browser, an e-mail link after a question; a page's own
+// way out is refused, and a link of another scheme starts nothing.
+TEST_F(BrowserViewTest, AFreeWindowStaysOnTheBanksSites)
+{
+    app.siteLinks[SiteLinks::BRANCH] = QStringLiteral("https://map.bank-partner.test:8443/branches");
+    open(QStringLiteral("http://bank.test/card.html"), QStringLiteral("信用卡"));
+    control->completeDocument(QStringLiteral("信用卡"));
+    const QString shown = control->location;
+    const struct {
+        const char *what;
+        QString address;
+        bool byUser;
+        bool goes;              // the window follows it
+        const char *elsewhere;  // "browser", "mail", "refusal page" or "" (nothing at all)
+    } cases[] = {
+        {"the whitelist's site", QStringLiteral("http://bank.test/other.html"), false, true, ""},
+        {"a service address's site", QStringLiteral("https://map.bank-partner.test:8443/x"), false, true, ""},
+        {"that site on another port", QStringLiteral("https://map.bank-partner.test/x"), false, false, "refusal page"},
+        {"a page's own way out", QStringLiteral("http://evil.test/"), false, false, "refusal page"},
+        {"the bank named before @", QStringLiteral("http://bank.test@evil.test/"), false, false, "refusal page"},
+        {"a link the customer followed", QStringLiteral("https://news.test/a"), true, false, "browser"},
+        {"an e-mail link the customer clicked", QStringLiteral("mailto:help@bank.test"), true, false, "mail"},
+        {"an e-mail link the page followed itself", QStringLiteral("mailto:x@evil.test"), false, false, "refusal page"},
+        {"another program's scheme", QStringLiteral("ssh://evil.test/"), true, false, ""},
+        {"a local file", QStringLiteral("file:///etc/passwd"), true, false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.toDesktopBrowser.clear();
+        host.toMailProgram.clear();
+        control->calls.clear();
+        control->location = shown;
+        const bool cancelled = c.byUser ? control->followLinkByUser(c.address) : control->navigateByPage(c.address);
+        EXPECT_EQ(!cancelled, c.goes);
+        const QString elsewhere = QString::fromLatin1(c.elsewhere);
+        EXPECT_EQ(host.toDesktopBrowser, elsewhere == u"browser" ? QStringList{c.address} : QStringList{});
+        EXPECT_EQ(host.toMailProgram, elsewhere == u"mail" ? QStringList{c.address} : QStringList{});
+        EXPECT_EQ(control->calls.contains(QStringLiteral("LoadFromResource 335")), elsewhere == u"refusal page");
+        if (!c.goes && elsewhere != u"refusal page") {
+            EXPECT_EQ(control->location, shown) << "the page stays as it was";
+        }
+    }
+
+    // A link with a target, followed by the customer, opens no window that
+    // could not show it.
+    control->raiseNewWindow3(QStringLiteral("https://news.test/b"));
+    EXPECT_EQ(host.newDocuments, 0);
+    EXPECT_EQ(host.toDesktopBrowser, QStringList{QStringLiteral("https://news.test/b")});
 }
 
 // A protected window's page saves a file only when the customer clicked or
@@ -403,7 +456,7 @@ TEST_F(BrowserViewTest, ThePinnedHostsAreCheckedOnceTheLoginPageIsIn)
     EXPECT_EQ(host.verifier.started, 1) << "only the login window starts the checks";
 }
 
-// A protected window talks to a pinned host only on a fresh verdict that its
+// A window talks to a pinned host only on a fresh verdict that its
 // key is the bank's: navigations wait for it and go on when it comes, forms
 // are not sent again, requests are not sent, and a host not confirmed gets
 // the identity refusal page, naming it.
@@ -417,14 +470,11 @@ TEST_F(BrowserViewTest, AProtectedWindowWaitsForThePinnedHostsVerdict)
     open(pinned, kLogin);
     EXPECT_EQ(host.verifier.started, 1) << "checked as soon as the login window opens";
     EXPECT_NE(control->location, pinned) << "the first page waits for the verdict";
-    EXPECT_TRUE(control->requestByPage(pinned + QStringLiteral("?img"), platform::RequestKind::Image))
-        << "nothing is sent before the verdict";
     EXPECT_TRUE(control->submitFormByPage(pinned + QStringLiteral("?post")));
     EXPECT_EQ(host.loadStates.last(), ResourceTable::builtIn().string(ids::str::IdentityPendingForm)) << "the customer is told";
 
     host.verifier.answer(true);
     EXPECT_EQ(control->location, pinned) << "the waiting navigation goes on; the form is not sent again";
-    EXPECT_FALSE(control->requestByPage(pinned + QStringLiteral("?img"), platform::RequestKind::Image));
     EXPECT_FALSE(control->navigateByPage(pinned + QStringLiteral("?next")));
     EXPECT_EQ(host.verifier.started, 2) << "every navigation to it starts the next check";
 
@@ -434,10 +484,11 @@ TEST_F(BrowserViewTest, AProtectedWindowWaitsForThePinnedHostsVerdict)
     EXPECT_TRUE(control->calls.contains(QStringLiteral("LoadFromResource 338")));
     EXPECT_EQ(withoutIsolates(control->resourceTexts.value(QStringLiteral("host"))), QStringLiteral("ebank.bank.test:8443"));
     EXPECT_EQ(host.identityRefusals, QStringList{kLogin + u' ' + pinned + QStringLiteral(" roguePin")});
-    EXPECT_TRUE(control->requestByPage(pinned + QStringLiteral("?img"), platform::RequestKind::Image));
 
-    // Windows the customer opens from the program's commands are free.
+    // Windows the customer opens from the program's commands are held to
+    // the bank's keys as well.
     host.loginInFront = false;
     open(pinned, QStringLiteral("网银公告"));
-    EXPECT_EQ(control->location, pinned);
+    EXPECT_NE(control->location, pinned);
+    EXPECT_TRUE(control->calls.contains(QStringLiteral("LoadFromResource 338")));
 }

@@ -1,4 +1,4 @@
-#include "platform/webengine/PageRequestGate.h"
+#include "platform/webengine/ProfileRequestGate.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-using platform::PageRequestGate;
+using platform::ProfileRequestGate;
 using platform::RequestKind;
 using Info = QWebEngineUrlRequestInfo;
 
@@ -25,7 +25,7 @@ std::vector<std::pair<std::string, Info::ResourceType>> engineKinds()
 
 } // namespace
 
-TEST(PageRequestGate, KnowsEveryKindOfTheEnginesList)
+TEST(ProfileRequestGate, KnowsEveryKindOfTheEnginesList)
 {
     const auto kinds = engineKinds();
     // The list is the engine's: it starts with documents and ends with the
@@ -34,10 +34,10 @@ TEST(PageRequestGate, KnowsEveryKindOfTheEnginesList)
     EXPECT_EQ(kinds.front().first, "ResourceTypeMainFrame");
     EXPECT_EQ(kinds.back().first, "ResourceTypeUnknown");
     for (const auto &[name, type] : kinds)
-        EXPECT_TRUE(PageRequestGate::knownKindOf(type).has_value()) << name << " is not judged by the gate";
+        EXPECT_TRUE(ProfileRequestGate::knownKindOf(type).has_value()) << name << " is not judged by the gate";
 }
 
-TEST(PageRequestGate, JudgesEachKindAsWhatItCarries)
+TEST(ProfileRequestGate, JudgesEachKindAsWhatItCarries)
 {
     const std::vector<std::pair<Info::ResourceType, RequestKind>> cases = {
         {Info::ResourceTypeMainFrame, RequestKind::Document},
@@ -60,17 +60,17 @@ TEST(PageRequestGate, JudgesEachKindAsWhatItCarries)
         {Info::ResourceTypeUnknown, RequestKind::Other},
     };
     for (const auto &[type, kind] : cases)
-        EXPECT_EQ(PageRequestGate::kindOf(type), kind) << "engine kind " << int(type);
+        EXPECT_EQ(ProfileRequestGate::kindOf(type), kind) << "engine kind " << int(type);
 }
 
-TEST(PageRequestGate, AKindNotOfItsListIsHeldToTheWindowsAddresses)
+TEST(ProfileRequestGate, AKindNotOfItsListIsHeldToTheWindowsAddresses)
 {
     // Numbers a newer engine could give new kinds: after the last of the
     // list, in the gap before WebSocket, and the one the list skips.
     for (const int number : {18, int(Info::ResourceTypeLast) + 1, 100, 253}) {
         const auto type = static_cast<Info::ResourceType>(number);
-        EXPECT_FALSE(PageRequestGate::knownKindOf(type).has_value()) << number;
-        EXPECT_EQ(PageRequestGate::kindOf(type), RequestKind::Other) << number;
-        EXPECT_FALSE(platform::isEmbeddedContent(PageRequestGate::kindOf(type))) << number;
+        EXPECT_FALSE(ProfileRequestGate::knownKindOf(type).has_value()) << number;
+        EXPECT_EQ(ProfileRequestGate::kindOf(type), RequestKind::Other) << number;
+        EXPECT_FALSE(platform::isEmbeddedContent(ProfileRequestGate::kindOf(type))) << number;
     }
 }

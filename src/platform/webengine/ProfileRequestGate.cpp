@@ -1,19 +1,24 @@
-#include "platform/webengine/PageRequestGate.h"
+#include "platform/webengine/ProfileRequestGate.h"
+
+#include "platform/htmlcontrol/ResourceAddress.h"
 
 namespace platform {
 
-PageRequestGate::PageRequestGate(Check mayGo, QObject *parent)
-    : QWebEngineUrlRequestInterceptor(parent), m_mayGo(std::move(mayGo))
+ProfileRequestGate::ProfileRequestGate(QObject *parent) : QWebEngineUrlRequestInterceptor(parent)
 {
 }
 
-void PageRequestGate::interceptRequest(QWebEngineUrlRequestInfo &info)
+void ProfileRequestGate::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    if (!m_mayGo(info.requestUrl(), kindOf(info.resourceType())))
+    const QUrl url = info.requestUrl();
+    if (url.scheme() == QLatin1String(resourceScheme))
+        return;
+    const PageRequest request{addressText(url), kindOf(info.resourceType()), addressText(info.firstPartyUrl())};
+    if (!m_gate || !m_gate(request))
         info.block(true);
 }
 
-RequestKind PageRequestGate::kindOf(QWebEngineUrlRequestInfo::ResourceType type)
+RequestKind ProfileRequestGate::kindOf(QWebEngineUrlRequestInfo::ResourceType type)
 {
     // A kind this build does not know (a newer engine's) carries data
     // wherever the page chooses as far as we can tell, so it is held to the
@@ -21,7 +26,7 @@ RequestKind PageRequestGate::kindOf(QWebEngineUrlRequestInfo::ResourceType type)
     return knownKindOf(type).value_or(RequestKind::Other);
 }
 
-std::optional<RequestKind> PageRequestGate::knownKindOf(QWebEngineUrlRequestInfo::ResourceType type)
+std::optional<RequestKind> ProfileRequestGate::knownKindOf(QWebEngineUrlRequestInfo::ResourceType type)
 {
     using Info = QWebEngineUrlRequestInfo;
     // No default: the compiler names every kind of the engine's list that
