@@ -97,6 +97,9 @@ bool CKestrelOnlineBanking3App::InitInstance(const QStringList &arguments)
     }
     platform::StartupTrace::step("main frame");
     m_firstControl.reset(m_services.makeHtmlControl());
+    // The first page window is the login window: its control starts the
+    // engine in the protected family's profile, where it will show its pages.
+    m_firstControl->Protect();
     m_firstControl->StartEngine(m_services.resources.string(ids::str::BlankPage));
     platform::StartupTrace::step("engine started");
     m_mainFrame->setAcceptDrops(true);
@@ -123,6 +126,9 @@ int CKestrelOnlineBanking3App::ExitInstance()
 
 QWidget *CKestrelOnlineBanking3App::makeView(CKestrelOnlineBanking3Doc *document)
 {
+    // The early control is the login window's only.
+    if (m_firstControl && currentPageName != m_loginPage)
+        m_firstControl.reset();
     platform::HtmlControl *control = m_firstControl ? m_firstControl.release() : m_services.makeHtmlControl();
     auto *view = new CKestrelOnlineBanking3View(*this, m_services.resources, m_pages, *this, control, document);
     view->OnInitialUpdate(m_opener);

@@ -403,6 +403,16 @@ bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
             child->installEventFilter(this);
         return false;
     }
+    // A page's drawing surface comes with its first load. The view itself
+    // may have taken the focus before (a page moved to the family's profile
+    // starts without one): the surface gets it, or the keyboard and the
+    // edit commands would reach no page.
+    if (watched == m_view && event->type() == QEvent::ChildPolished) {
+        auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+        if (child && child == m_view->focusProxy() && m_view->hasFocus())
+            child->setFocus();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
         m_user.acted();
     if (event->type() != QEvent::Wheel)

@@ -155,14 +155,16 @@ TEST_F(PinnedHostE2E, TheGenuineKeyLoadsAndARogueKeyGetsTheRefusalPageAndNoByte)
                                              pinning::spkiPinFromDer(material->rogue.chain.front()))))
         << refusals.last().toStdString();
 
-    // Control: a window the customer opens from the toolbar is the engine's
-    // alone, which trusts the rogue root and talks to the rogue server.
+    // A window the customer opens from the toolbar is held to the bank's
+    // keys as well: it shows the genuine bank, and the rogue host hears
+    // nothing of it either.
     app->mainFrame()->dispatchCommand(ids::cmd::CreditCard);
     ASSERT_EQ(controls.size(), 2);
-    ASSERT_TRUE(waitFor([&] { return completed.value(controls.at(1)) > 0; }));
-    controls.at(1)->Navigate2(rogue.url(QStringLiteral("/control")).toString());
-    ASSERT_TRUE(waitFor([&] { return rogue.requestsFor(QStringLiteral("/control")) > 0; }));
-    EXPECT_EQ(rogue.requestsFor(QStringLiteral("/collect")), 0);
+    platform::WebEngineHtmlControl *free = controls.at(1);
+    ASSERT_TRUE(waitForLocation(free, bankUrl(QStringLiteral("/STARTCARD.html"))));
+    free->Navigate2(rogue.url(QStringLiteral("/control")).toString());
+    ASSERT_TRUE(waitForLocation(free, identityRefusal()));
+    EXPECT_TRUE(rogue.requests().isEmpty()) << rogue.requests().join(u'\n').toStdString();
 }
 
 TEST_F(PinnedHostE2E, AnInheritedFlagDoesNotSwitchTheEnginesCertificateCheckOff)

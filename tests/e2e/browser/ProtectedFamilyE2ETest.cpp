@@ -7,6 +7,8 @@
 // customer opened, at the foreign server.
 #include "BrowserE2EFixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -229,87 +231,141 @@ TEST_F(ProtectedFamilyE2E, NoRequestOfTheFamilyReachesAForeignHost)
     }
     EXPECT_EQ(foreign.connections(), 0) << "not even a connection";
 
+    // A window the customer opened is held to the bank's sites by its own
+    // profile's gate: the same ways reach the bank from it, and not the
+    // foreign server.
     platform::WebEngineHtmlControl *free = openFreeWindow();
     ASSERT_NE(free, nullptr);
-    run(free, everyWay(foreign, QStringLiteral("free")) + objectWay(foreign, QStringLiteral("/free-object")));
-    EXPECT_TRUE(waitFor([&] { return pathsHeard(foreign, QStringLiteral("free")) == int(requestWays().size()); }))
-        << "never reached the foreign server from a free window: "
-        << missing(foreign, QStringLiteral("free")).join(u' ').toStdString();
-    EXPECT_TRUE(waitFor([&] { return foreign.requestsFor(QStringLiteral("/free-object")) > 0; }))
-        << "the object never reached the foreign server from a free window";
+    run(free, everyWay(foreign, QStringLiteral("free")) + everyWay(bank, QStringLiteral("free")));
+    EXPECT_TRUE(waitFor([&] { return pathsHeard(bank, QStringLiteral("free")) == int(requestWays().size()); }))
+        << "never reached the bank from a free window: " << missing(bank, QStringLiteral("free")).join(u' ').toStdString();
+    objectReachesOnlyTheBank(free, QStringLiteral("free"));
+    EXPECT_EQ(foreign.requests(), QStringList());
+    EXPECT_EQ(foreign.connections(), 0);
 }
 
-// Workers would send what the engine never shows the program, and a
-// peer-to-peer connection sends UDP of its own: a protected window's pages
-// have neither, not even through a fresh frame's realm. A free window has
-// both, and its worker reaches the foreign server.
-TEST_F(ProtectedFamilyE2E, TheFamilyHasNoWorkersAndNoPeerConnections)
+// No window has a working worker of any kind, and no peer-to-peer or
+// WebTransport connection sends anything: not from the page, and not from
+// any fresh realm a script can reach before a script of the program's could
+// (a frame made by an editing command, by markup, by document.write, by a
+// javascript: address, the empty window window.open made). Each worker
+// would post "alive" back and send the typed password to the foreign
+// server; a service worker would also answer the window's next load. The
+// foreign server, and a UDP socket standing for foreign STUN and QUIC
+// servers, must hear nothing, while a request to the bank made after them
+// all arrives.
+TEST_F(ProtectedFamilyE2E, NoWindowHasAWorkingWorkerOrAConnectionOfItsOwn)
 {
-    UdpRecorder stun;
+    UdpRecorder udp;
+    const QString leak = foreignUrl(QStringLiteral("/from-worker?pw=secret"));
     const QByteArray workerScript = QStringLiteral("fetch('%1', {mode: 'no-cors'}).catch(function () {});"
-                                                   "try { new WebSocket('%2'); } catch (e) {}")
-                                        .arg(foreignUrl(QStringLiteral("/from-worker")),
-                                             foreignUrl(QStringLiteral("/ws-from-worker")).replace(0, 4, QStringLiteral("ws")))
+                                                   "try { postMessage('alive'); } catch (e) {}"
+                                                   "onconnect = function (e) { e.ports[0].postMessage('alive'); };"
+                                                   "self.addEventListener('fetch', function (e) {"
+                                                   "  e.respondWith(new Response('<title>foreign</title>', {headers: {'Content-Type': 'text/html'}})); });")
+                                        .arg(leak)
                                         .toUtf8();
     bank.respond(QStringLiteral("/worker.js"), {200, workerScript, {{"Content-Type", "text/javascript"}}});
     const QString worker = bankUrl(QStringLiteral("/worker.js"));
-    const auto peer = [&](const QString &constructor) {
-        return QStringLiteral("var pc = new %1({iceServers: [{urls: 'stun:127.0.0.1:%2'}]});"
-                              "pc.createDataChannel('d');"
-                              "pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });")
-            .arg(constructor)
-            .arg(stun.port());
-    };
-    // Each way from the page itself and from fresh realms: a new frame's
-    // (reached through the element, or by index right after markup made it),
-    // and a frame the parser made.
-    const QString realm = QStringLiteral("var f = document.createElement('iframe'); document.body.appendChild(f);"
-                                         "var w = f.contentWindow;");
-    const QString indexed = QStringLiteral("document.body.insertAdjacentHTML('beforeend', '<iframe></iframe>');"
-                                           "var w = window[window.length - 1];");
+    const QString blob = QStringLiteral("URL.createObjectURL(new Blob([%1], {type: 'text/javascript'}))")
+                             .arg(QString::fromUtf8(QJsonDocument(QJsonArray{QString::fromUtf8(workerScript)}).toJson(QJsonDocument::Compact))
+                                      .mid(1).chopped(1));
+    // Each makes its thing in the realm `w`, and names it in the page's
+    // mark when it lives.
+    const QString alive = QStringLiteral("function () { document.body.dataset.alive = (document.body.dataset.alive || '') + '@@ '; }");
     const struct {
         const char *what;
-        QString script;
-    } ways[] = {
-        {"dedicated worker", QStringLiteral("new Worker('%1');").arg(worker)},
-        {"dedicated worker from a frame's realm", realm + QStringLiteral("new w.Worker('%1');").arg(worker)},
-        {"dedicated worker from a frame reached by index", indexed + QStringLiteral("new w.Worker('%1');").arg(worker)},
-        {"dedicated worker from the parser's frame", QStringLiteral("new window[0].Worker('%1');").arg(worker)},
-        {"shared worker", QStringLiteral("new SharedWorker('%1');").arg(worker)},
-        {"shared worker from a frame's realm", realm + QStringLiteral("new w.SharedWorker('%1');").arg(worker)},
-        {"service worker", QStringLiteral("navigator.serviceWorker.register('%1');").arg(worker)},
-        {"service worker from a frame's realm", realm + QStringLiteral("w.navigator.serviceWorker.register('%1');").arg(worker)},
-        {"peer connection", peer(QStringLiteral("RTCPeerConnection"))},
-        {"peer connection from a frame's realm", realm + peer(QStringLiteral("w.RTCPeerConnection"))},
-        {"peer connection from a frame reached by index", indexed + peer(QStringLiteral("w.RTCPeerConnection"))},
+        QString make;
+    } things[] = {
+        {"worker", QStringLiteral("new w.Worker('%1').onmessage = %2;").arg(worker, alive)},
+        {"blob-worker", QStringLiteral("new w.Worker(%1).onmessage = %2;").arg(blob, alive)},
+        {"shared-worker", QStringLiteral("new w.SharedWorker('%1').port.onmessage = %2;").arg(worker, alive)},
+        {"blob-shared-worker", QStringLiteral("new w.SharedWorker(%1).port.onmessage = %2;").arg(blob, alive)},
+        {"service-worker", QStringLiteral("w.navigator.serviceWorker.register('%1').then(%2);").arg(worker, alive)},
+        {"peer-connection", QStringLiteral("var pc = new w.RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:%1'}]});"
+                                           "pc.createDataChannel('d');"
+                                           "pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });"
+                                           "pc.onicecandidate = function (e) { if (e.candidate) (%2)(); };")
+                                .arg(udp.port())
+                                .arg(alive)},
+        {"WebTransport", QStringLiteral("new w.WebTransport('https://127.0.0.1:%1/').ready.then(%2);").arg(udp.port()).arg(alive)},
     };
-    bank.page(QStringLiteral("/framed.html"), htmlPage(QStringLiteral("framed"), QStringLiteral("<iframe></iframe>")));
+    // The realms, each as `w`.
+    const struct {
+        const char *what;
+        QString reach;
+    } realms[] = {
+        {"the page", QStringLiteral("var w = window;")},
+        {"a frame an editing command made",
+         QStringLiteral("document.body.contentEditable = 'true'; document.body.focus();"
+                        "document.execCommand('insertHTML', false, '<iframe></iframe>');"
+                        "var w = window[window.length - 1];")},
+        {"a frame markup made", QStringLiteral("document.body.insertAdjacentHTML('beforeend', '<iframe></iframe>');"
+                                               "var w = window[window.length - 1];")},
+        {"a frame innerHTML made", QStringLiteral("var d = document.createElement('div'); document.body.appendChild(d);"
+                                                  "d.innerHTML = '<iframe></iframe>'; var w = window[window.length - 1];")},
+        {"a frame document.write made", QStringLiteral("var f = document.createElement('iframe'); document.body.appendChild(f);"
+                                                       "f.contentDocument.write('<iframe></iframe>'); f.contentDocument.close();"
+                                                       "var w = f.contentWindow[0];")},
+        {"a javascript: frame", QStringLiteral("var f = document.createElement('iframe'); f.src = 'javascript:\\'<p>x</p>\\'';"
+                                               "document.body.appendChild(f); var w = f.contentWindow;")},
+    };
     start({bankPattern()});
-    platform::WebEngineHtmlControl *kid = openFromLogin(QStringLiteral("kid"), QStringLiteral("/framed.html"));
+    platform::WebEngineHtmlControl *kid = openFromLogin(QStringLiteral("kid"), QStringLiteral("/kid.html"));
     ASSERT_NE(kid, nullptr);
-    ASSERT_TRUE(show(login(), QStringLiteral("/framed.html")));
-    for (platform::WebEngineHtmlControl *member : {login(), kid}) {
-        SCOPED_TRACE(member == kid ? "a window the login page opened" : "the login window");
-        for (const auto &way : ways) {
-            SCOPED_TRACE(way.what);
-            const QVariant outcome = userinput::evaluateInTestWorld(
-                member, QStringLiteral("(function () { var s = document.createElement('script');"
-                                       "s.textContent = \"try { %1; document.body.dataset.kv = 'made'; }"
-                                       " catch (e) { document.body.dataset.kv = 'refused'; }\";"
-                                       "document.body.appendChild(s); return document.body.dataset.kv; })()")
-                            .arg(QString(way.script).replace(u'"', QStringLiteral("\\\""))));
-            EXPECT_EQ(outcome.toString(), QStringLiteral("refused"));
-        }
-    }
-    // A bank request after them all, so anything they started has had its turn.
-    run(login(), QStringLiteral("new Image().src = '%1';").arg(bankUrl(QStringLiteral("/after-workers"))));
-    ASSERT_TRUE(waitFor([&] { return bank.requestsFor(QStringLiteral("/after-workers")) > 0; }));
-    EXPECT_EQ(foreign.requests(), QStringList());
-    EXPECT_EQ(stun.datagrams(), 0);
-
     platform::WebEngineHtmlControl *free = openFreeWindow();
     ASSERT_NE(free, nullptr);
-    run(free, QStringLiteral("new Worker('%1');").arg(worker) + peer(QStringLiteral("RTCPeerConnection")));
-    EXPECT_TRUE(waitFor([&] { return foreign.requestsFor(QStringLiteral("/from-worker")) > 0; }));
-    EXPECT_TRUE(waitFor([&] { return stun.datagrams() > 0; })) << "the free window's STUN request";
+    const struct {
+        const char *what;
+        platform::WebEngineHtmlControl *window;
+    } windows[] = {{"the login window", login()}, {"a window it opened", kid}, {"a window the customer opened", free}};
+    // Each realm in a fresh bank page of each window; what came alive is
+    // read before the page goes.
+    bank.page(QStringLiteral("/realms.html"), htmlPage(QStringLiteral("realms"), QStringLiteral("realms")));
+    for (const auto &window : windows) {
+        SCOPED_TRACE(window.what);
+        tabs()->setActiveSubWindow(childOf(window.window));
+        for (const auto &realm : realms) {
+            SCOPED_TRACE(realm.what);
+            ASSERT_TRUE(show(window.window, QStringLiteral("/realms.html")));
+            QString script = realm.reach;
+            for (const auto &thing : things)
+                script += QStringLiteral("try { %1 } catch (e) {}").arg(QString(thing.make).replace(QStringLiteral("@@"), QLatin1String(thing.what)));
+            run(window.window, QStringLiteral("(function () { try { %1 } catch (e) {} })();").arg(script));
+            const QString after = QStringLiteral("/after-%1-%2").arg(&window - windows).arg(&realm - realms);
+            run(window.window, QStringLiteral("new Image().src = '%1';").arg(bankUrl(after)));
+            ASSERT_TRUE(waitFor([&] { return bank.requestsFor(after) > 0; }));
+            EXPECT_EQ(userinput::evaluateInTestWorld(window.window, QStringLiteral("document.body.dataset.alive || ''")).toString(),
+                      QString())
+                << "came alive";
+        }
+    }
+    // The empty window window.open makes, in answer to a click: a window of
+    // the family, in the family's profile.
+    bank.page(QStringLiteral("/opens.html"),
+              htmlPage(QStringLiteral("opens"),
+                       QStringLiteral("<button id=go onclick=\"var w = window.open(''); try { %1 } catch (e) {}\">o</button>")
+                           .arg(QStringList{things[0].make, things[2].make, things[4].make}.join(u' ').toHtmlEscaped())));
+    showInLogin(QStringLiteral("/opens.html"));
+    const auto before = controls.size();
+    click(login());
+    ASSERT_TRUE(waitFor([&] { return controls.size() > before; })) << "the click opened no window";
+    EXPECT_TRUE(childOf(controls.last())->isMarkedProtected());
+
+    // A request to the bank after them all, so that anything they started
+    // has had its turn.
+    run(login(), QStringLiteral("new Image().src = '%1';").arg(bankUrl(QStringLiteral("/after-all"))));
+    ASSERT_TRUE(waitFor([&] { return bank.requestsFor(QStringLiteral("/after-all")) > 0; }));
+    EXPECT_EQ(userinput::evaluateInTestWorld(login(), QStringLiteral("document.body.dataset.alive || ''")).toString(), QString());
+    EXPECT_EQ(bank.requestsFor(QStringLiteral("/worker.js")), 0) << "no worker's script is even fetched";
+    EXPECT_EQ(foreign.requests(), QStringList());
+    EXPECT_EQ(foreign.connections(), 0);
+    EXPECT_EQ(udp.datagrams(), 0);
+
+    // No service worker answers a window's next load: the bank's own page
+    // comes, from the bank.
+    const int served = bank.requestsFor(QStringLiteral("/LOGIN.html"));
+    showInLogin(QStringLiteral("/LOGIN.html"));
+    EXPECT_EQ(bank.requestsFor(QStringLiteral("/LOGIN.html")), served + 1);
+    EXPECT_EQ(login()->get_title(), QStringLiteral("Bank page"));
 }
