@@ -152,6 +152,23 @@ constexpr int PatchAdvice = 61058;
 // (the release table): this system's, and a later release's newer one.
 constexpr int BrowserReleaseEngine = 61120;    // %1: the release, %2: its engine, %3: its Chromium
 constexpr int BrowserNewerRelease = 61121;     // %1: the later release, %2: its engine, %3: its Chromium
+// The browser row's version with its Chromium's year, and what the
+// distribution says of the engine's security support (Debian's own lists).
+constexpr int BrowserChromium = 61122;           // %1: the version, %2: the year
+constexpr int BrowserChromiumYearUnknown = 61123; // %1: the version
+constexpr int BrowserSupportLimited = 61124;
+constexpr int BrowserSupportEnded = 61125;       // %1: the day
+constexpr int BrowserSupportEndedUndated = 61126;
+constexpr int BrowserSupportEnding = 61127;      // %1: the day
+constexpr int BrowserSupportRegular = 61128;
+constexpr int BrowserSupportNoData = 61129;
+constexpr int BrowserSupportNotPackaged = 61130;
+constexpr int BrowserBankContentOnlyTherefore = 61131;
+constexpr int BrowserBankContentOnly = 61132;
+constexpr int BrowserLimitedAdvice = 61133;      // %1: Debian's words (BrowserSupportWords) or empty
+constexpr int BrowserEndedAdvice = 61134;        // %1: Debian's words (BrowserSupportWords) or empty
+constexpr int BrowserSupportUnknownAdvice = 61135;
+constexpr int BrowserSupportWords = 61136;       // %1: Debian's own words
 // The health check's rows of the bank's keys and of the certificates added to
 // this computer.
 constexpr int ProgressKeysAndRoots = 61070;

@@ -20,6 +20,7 @@ struct ResourceTable::Data {
     std::map<int, DialogTemplate> dialogs;
     std::vector<PageResource> pages;
     std::vector<ReleaseEngine> releaseEngines;
+    std::vector<ChromiumYear> chromiumYears;
     QHash<int, FileEntry> icons;
     QHash<int, FileEntry> bitmaps;
     QHash<int, FileEntry> html;
@@ -79,7 +80,9 @@ void ResourceTable::Data::load()
     insertAll(toolbars, resourcexml::parseToolbars(read(QStringLiteral("toolbars.xml"))));
     insertAll(accelerators, resourcexml::parseAccelerators(read(QStringLiteral("accelerators.xml"))));
     pages = resourcexml::parsePages(read(QStringLiteral("pages.xml")));
-    releaseEngines = resourcexml::parseReleases(read(QStringLiteral("releases.xml")));
+    const QByteArray releases = read(QStringLiteral("releases.xml"));
+    releaseEngines = resourcexml::parseReleases(releases);
+    chromiumYears = resourcexml::parseChromiumYears(releases);
     icons = resourcexml::parseFileMap(read(QStringLiteral("icons.xml")), "icon");
     bitmaps = resourcexml::parseFileMap(read(QStringLiteral("bitmaps.xml")), "bitmap");
     html = resourcexml::parseFileMap(read(QStringLiteral("html.xml")), "html");
@@ -169,6 +172,15 @@ const std::vector<PageResource> &ResourceTable::pages() const
 const std::vector<ReleaseEngine> &ResourceTable::releaseEngines() const
 {
     return d->releaseEngines;
+}
+
+std::optional<int> ResourceTable::chromiumYear(int chromium) const
+{
+    for (const ChromiumYear &row : d->chromiumYears) {
+        if (chromium >= row.first && chromium <= row.last)
+            return row.year;
+    }
+    return std::nullopt;
 }
 
 QByteArray ResourceTable::html(int id) const

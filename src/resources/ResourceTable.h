@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resources/AcceleratorTable.h"
+#include "resources/ChromiumYear.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MenuResource.h"
 #include "resources/PageResource.h"
@@ -46,6 +47,9 @@ public:
     const std::vector<PageResource> &pages() const; // the page table, in file order
     // The engine each release of a distribution gives (releases.xml), in file order.
     const std::vector<ReleaseEngine> &releaseEngines() const;
+    // The year the major version `chromium` of Chromium first came out
+    // (releases.xml); nothing for a version the table does not hold.
+    std::optional<int> chromiumYear(int chromium) const;
 
     QByteArray html(int id) const;                // empty when missing
     QString htmlPath(int id) const;               // Qt resource path, empty when missing

@@ -176,6 +176,22 @@ std::vector<ReleaseEngine> parseReleases(const QByteArray &xml)
     return releases;
 }
 
+std::vector<ChromiumYear> parseChromiumYears(const QByteArray &xml)
+{
+    std::vector<ChromiumYear> years;
+    pugi::xml_document doc;
+    if (!load(doc, xml))
+        return years;
+    for (const pugi::xml_node &node : doc.document_element().children("chromium")) {
+        const ChromiumYear year{numberOr(node.attribute("year"), 0), numberOr(node.attribute("first"), 0),
+                                numberOr(node.attribute("last"), 0)};
+        if (year.year <= 0 || year.first <= 0 || year.last < year.first)
+            continue;
+        years.push_back(year);
+    }
+    return years;
+}
+
 std::vector<AcceleratorTable> parseAccelerators(const QByteArray &xml)
 {
     std::vector<AcceleratorTable> tables;

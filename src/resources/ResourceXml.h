@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resources/AcceleratorTable.h"
+#include "resources/ChromiumYear.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MenuResource.h"
 #include "resources/PageResource.h"
@@ -34,6 +35,9 @@ std::vector<PageResource> parsePages(const QByteArray &xml);
 // Rows without a distribution, version, name, engine or Chromium version are
 // skipped.
 std::vector<ReleaseEngine> parseReleases(const QByteArray &xml);
+// The "chromium" rows of the same file; rows without a year, or whose first
+// version is missing or after the last, are skipped.
+std::vector<ChromiumYear> parseChromiumYears(const QByteArray &xml);
 std::optional<DialogTemplate> parseDialog(const QByteArray &xml);
 // Children of the root element named `element`, each with "id" and "file".
 QHash<int, FileEntry> parseFileMap(const QByteArray &xml, const char *element);

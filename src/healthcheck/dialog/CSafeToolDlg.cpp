@@ -331,8 +331,9 @@ void CSafeToolDlg::showBrowserRow(const RowState &state)
     setShown(ctl::BrowserVersion, !state.status.isEmpty());
     setShown(ctl::BrowserUpToDate, state.result == RowResult::Pass);
     setShown(ctl::BrowserRepair, state.result != RowResult::Pass);
-    // The engines of the releases are news also when the row passes, so they
-    // stand in the row itself rather than only in its advice.
+    // The engines of the releases and the distribution's word on the
+    // engine's support are news also when the row passes, so they stand in
+    // the row itself rather than only in its advice.
     setText(ctl::BrowserRelease, state.note);
     setShown(ctl::BrowserRelease, !state.note.isEmpty());
     if (auto *link = m_buttons.value(ctl::BrowserRepair)) {

@@ -17,6 +17,7 @@ class ManagedRuntimeProbe;
 class ProgramUpdateProbe;
 namespace platform {
 class CommandRunner;
+class SecuritySupport;
 class SystemRelease;
 }
 
@@ -29,6 +30,9 @@ struct HealthProbes {
     // Which release of the distribution runs here: the browser row names the
     // engine it gives, and a later release's newer one.
     platform::SystemRelease &systemRelease;
+    // What the distribution says of the security support of the engine's
+    // package: the browser row warns when it is limited, ended or unknown.
+    platform::SecuritySupport &securitySupport;
     CFireWall &firewall;
     ManagedRuntimeProbe &managedRuntime;
     IntegrityProbe &integrity;

@@ -6,6 +6,7 @@ LinuxHealthProbes::LinuxHealthProbes(const QString &root)
     : m_root(root)
     , m_browser(root)
     , m_release(root)
+    , m_securitySupport(root)
     , m_firewall(m_commands, root)
     , m_managedRuntime(root)
     , m_packages(root)
@@ -17,6 +18,6 @@ LinuxHealthProbes::LinuxHealthProbes(const QString &root)
 
 HealthProbes LinuxHealthProbes::probes()
 {
-    return HealthProbes{m_browser,   m_release,    m_firewall,      m_managedRuntime, m_integrity, m_packages,
-                        m_installed, m_addedRoots, m_programUpdate, m_commands,       m_root};
+    return HealthProbes{m_browser,   m_release,  m_securitySupport, m_firewall, m_managedRuntime, m_integrity,
+                        m_packages,  m_installed, m_addedRoots,   m_programUpdate, m_commands,   m_root};
 }

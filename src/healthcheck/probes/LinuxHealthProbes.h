@@ -9,6 +9,7 @@
 #include "healthcheck/probes/LinuxProgramUpdate.h"
 #include "healthcheck/probes/PackageAntivirusSource.h"
 #include "healthcheck/probes/StampedExecutableIntegrity.h"
+#include "platform/system/DebianSecuritySupport.h"
 #include "platform/system/OsReleaseFile.h"
 #include "platform/system/ProcessCommandRunner.h"
 
@@ -26,6 +27,7 @@ private:
     platform::ProcessCommandRunner m_commands;
     EngineBrowserVersionProbe m_browser;
     platform::OsReleaseFile m_release;
+    platform::DebianSecuritySupport m_securitySupport;
     LinuxFireWall m_firewall;
     LinuxManagedRuntime m_managedRuntime;
     StampedExecutableIntegrity m_integrity;

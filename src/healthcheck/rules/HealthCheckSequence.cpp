@@ -8,6 +8,7 @@
 #include "healthcheck/probes/ManagedRuntimeProbe.h"
 #include "healthcheck/probes/ProgramUpdateProbe.h"
 #include "platform/system/CommandRunner.h"
+#include "platform/system/SecuritySupport.h"
 #include "platform/system/SystemRelease.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
@@ -173,11 +174,16 @@ HealthCheckSequence::Step HealthCheckSequence::checkBrowser()
                     std::optional<QString> version;
                     std::optional<BrowserVersionProbe::Package> package;
                     std::optional<platform::SystemRelease::Release> release;
+                    platform::SecuritySupport::Support support;
                 };
                 probe<Answer>(
                     [this] {
-                        return Answer{m_probes.browser.readVersion(), m_probes.browser.enginePackage(),
-                                      m_probes.systemRelease.read()};
+                        Answer answer{m_probes.browser.readVersion(), m_probes.browser.enginePackage(),
+                                      m_probes.systemRelease.read(), {}};
+                        // The distribution's lists name source packages.
+                        if (answer.package)
+                            answer.support = m_probes.securitySupport.read(answer.package->source);
+                        return answer;
                     },
                     [this](const Answer &answer) {
                         // Nothing to ask keeps the last text read.
@@ -185,7 +191,8 @@ HealthCheckSequence::Step HealthCheckSequence::checkBrowser()
                             m_browserVersionText = answer.version->left(1023);
                         setRow(HealthRow::Browser,
                                m_rules.browser(m_browserVersionText, answer.package, m_rules.patchOutcome(m_patches),
-                                               answer.release, m_probes.pagesRunInSandbox));
+                                               answer.release, answer.support, m_probes.today(),
+                                               m_probes.pagesRunInSandbox));
                     },
                     next);
             });

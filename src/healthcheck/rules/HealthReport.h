@@ -14,16 +14,17 @@ enum class RowResult { Pass, Warning, Fail };
 // What one row of the health check shows.
 struct RowState {
     RowResult result = RowResult::Pass;
-    // The row's text: the engine's version for the browser row, the state
-    // for the firewall, integrity, antivirus, key, certificate and program
-    // rows (the program's with its version), and for the patch row the
-    // reason it could not check (empty when it could).
+    // The row's text: the engine's Chromium version and its year for the
+    // browser row, the state for the firewall, integrity, antivirus, key,
+    // certificate and program rows (the program's with its version), and for
+    // the patch row the reason it could not check (empty when it could).
     QString status;
     // Why the row does not pass and what to do about it; empty when it passes.
     QString advice;
     // What else the row tells, whatever its result: for the browser row the
-    // engine this system's release gives and a later release's newer one;
-    // empty when there is nothing to tell.
+    // engine this system's release gives, what the distribution says of its
+    // security support and what the program does about it, and a later
+    // release's newer engine; empty when there is nothing to tell.
     QString note;
     bool repairOffered = false;
 };

@@ -25,18 +25,15 @@ std::chrono::sys_days dayOf(QDate date)
         std::chrono::day{unsigned(date.day())}}};
 }
 
-// This machine's row of the release table. A release is named only when its
-// version is the row's: a testing or unstable release carries a codename but
-// no version, and its engine changes from week to week. A codename that
-// contradicts the version names no row either.
-const ReleaseEngine *releaseRow(const std::vector<ReleaseEngine> &table, const platform::SystemRelease::Release &release)
+// The day as the rows write days.
+QString shownDay(QDate day)
 {
-    for (const ReleaseEngine &row : table) {
-        if (row.distribution == release.id && row.version == release.versionId
-            && (release.codename.isEmpty() || row.codename.isEmpty() || row.codename == release.codename))
-            return &row;
-    }
-    return nullptr;
+    return day.toString(QStringLiteral("yyyy年M月d日"));
+}
+
+void addAdvice(RowState &row, const QString &advice)
+{
+    row.advice = row.advice.isEmpty() ? advice : row.advice + u'\n' + advice;
 }
 
 bool isLater(const ReleaseEngine &row, const ReleaseEngine &than)
@@ -87,24 +84,108 @@ HealthRules::Patches HealthRules::patchOutcome(const CHotfixesInfoWUA &query) co
 
 RowState HealthRules::browser(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
                               const Patches &patches, const std::optional<platform::SystemRelease::Release> &release,
-                              bool sandboxed) const
+                              const platform::SecuritySupport::Support &support, QDate today, bool sandboxed) const
 {
-    RowState row = engineUpdates(version, package, patches);
-    row.note = releaseNote(release, version);
+    RowState row = engineUpdates(package, patches);
+    row.status = versionText(version);
+
+    // The system's updates bring the fixes the distribution makes; where it
+    // makes none for the engine, or may not, being current proves nothing.
+    const EngineSupport verdict = engineSupport(package, support, today);
+    if (const QString advice = supportAdvice(verdict, support); !advice.isEmpty()) {
+        if (row.result == RowResult::Pass)
+            row.result = RowResult::Warning;
+        row.repairOffered = true;
+        addAdvice(row, advice);
+    }
     if (!sandboxed) {
         if (row.result == RowResult::Pass)
             row.result = RowResult::Warning;
-        const QString advice = text(ids::str::PagesUnsandboxedAdvice);
-        row.advice = row.advice.isEmpty() ? advice : row.advice + u'\n' + advice;
+        addAdvice(row, text(ids::str::PagesUnsandboxedAdvice));
     }
+
+    const ReleaseEngine *current = releaseRow(release);
+    const ReleaseEngine *newer = current ? newerRelease(*current, version) : nullptr;
+    if (current)
+        row.note += engineOf(ids::str::BrowserReleaseEngine, *current);
+    row.note += supportNote(verdict, support);
+    if (newer)
+        row.note += engineOf(ids::str::BrowserNewerRelease, *newer);
     return row;
 }
 
-RowState HealthRules::engineUpdates(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
+QString HealthRules::versionText(const QString &version) const
+{
+    if (version.isEmpty())
+        return {};
+    // The version is the Chromium one; its first number is the major version.
+    if (const auto year = m_resources.chromiumYear(version.section(u'.', 0, 0).toInt()))
+        return text(ids::str::BrowserChromium).arg(version, QString::number(*year));
+    return text(ids::str::BrowserChromiumYearUnknown).arg(version);
+}
+
+HealthRules::EngineSupport HealthRules::engineSupport(const std::optional<BrowserVersionProbe::Package> &package,
+                                                      const platform::SecuritySupport::Support &support, QDate today)
+{
+    if (!package)
+        return EngineSupport::NotPackaged;
+    if (!support.known)
+        return EngineSupport::NoData;
+    // An end whose day cannot be read may have come already.
+    if (support.end && (!support.end->date.isValid() || support.end->date <= today))
+        return EngineSupport::Ended;
+    if (support.limited)
+        return EngineSupport::Limited;
+    return support.end ? EngineSupport::Ending : EngineSupport::Regular;
+}
+
+QString HealthRules::supportNote(EngineSupport verdict, const platform::SecuritySupport::Support &support) const
+{
+    switch (verdict) {
+    case EngineSupport::Ended:
+        return (support.end->date.isValid() ? text(ids::str::BrowserSupportEnded).arg(shownDay(support.end->date))
+                                            : text(ids::str::BrowserSupportEndedUndated))
+             + text(ids::str::BrowserBankContentOnlyTherefore);
+    case EngineSupport::Limited:
+        return text(ids::str::BrowserSupportLimited) + text(ids::str::BrowserBankContentOnlyTherefore);
+    case EngineSupport::NotPackaged:
+        return text(ids::str::BrowserSupportNotPackaged) + text(ids::str::BrowserBankContentOnlyTherefore);
+    case EngineSupport::NoData:
+        return text(ids::str::BrowserSupportNoData) + text(ids::str::BrowserBankContentOnlyTherefore);
+    case EngineSupport::Ending:
+        return text(ids::str::BrowserSupportEnding).arg(shownDay(support.end->date))
+             + text(ids::str::BrowserBankContentOnly);
+    case EngineSupport::Regular:
+        return text(ids::str::BrowserSupportRegular) + text(ids::str::BrowserBankContentOnly);
+    }
+    return {};
+}
+
+QString HealthRules::supportAdvice(EngineSupport verdict, const platform::SecuritySupport::Support &support) const
+{
+    const auto words = [this](const QString &details) {
+        return details.isEmpty() ? QString() : text(ids::str::BrowserSupportWords).arg(details);
+    };
+    switch (verdict) {
+    case EngineSupport::Ended:
+        return text(ids::str::BrowserEndedAdvice).arg(words(support.end->details));
+    case EngineSupport::Limited:
+        return text(ids::str::BrowserLimitedAdvice).arg(words(*support.limited));
+    case EngineSupport::NoData:
+        return text(ids::str::BrowserSupportUnknownAdvice);
+    case EngineSupport::NotPackaged:
+        // The row warns already that the engine is none of the system's.
+    case EngineSupport::Ending:
+    case EngineSupport::Regular:
+        break;
+    }
+    return {};
+}
+
+RowState HealthRules::engineUpdates(const std::optional<BrowserVersionProbe::Package> &package,
                                     const Patches &patches) const
 {
     RowState row;
-    row.status = version;
     if (!package || !patches.checked) {
         row.result = RowResult::Warning;
         row.advice = text(ids::str::BrowserUndecided)
@@ -125,32 +206,38 @@ RowState HealthRules::engineUpdates(const QString &version, const std::optional<
     return row;
 }
 
-QString HealthRules::releaseNote(const std::optional<platform::SystemRelease::Release> &release,
-                                 const QString &version) const
+// This machine's row of the release table. A release is named only when its
+// version is the row's: a testing or unstable release carries a codename but
+// no version, and its engine changes from week to week. A codename that
+// contradicts the version names no row either.
+const ReleaseEngine *HealthRules::releaseRow(const std::optional<platform::SystemRelease::Release> &release) const
 {
     if (!release)
-        return {};
-    const std::vector<ReleaseEngine> &table = m_resources.releaseEngines();
-    const ReleaseEngine *current = releaseRow(table, *release);
-    if (!current)
-        return {};
+        return nullptr;
+    for (const ReleaseEngine &row : m_resources.releaseEngines()) {
+        if (row.distribution == release->id && row.version == release->versionId
+            && (release->codename.isEmpty() || row.codename.isEmpty() || row.codename == release->codename))
+            return &row;
+    }
+    return nullptr;
+}
+
+const ReleaseEngine *HealthRules::newerRelease(const ReleaseEngine &current, const QString &version) const
+{
     // An engine of its own that is already as new as a later release's gains
     // nothing from the upgrade. The version is the Chromium one; its first
     // number is the major version (0 when unreadable).
-    const int newerThan = std::max(current->chromium, version.section(u'.', 0, 0).toInt());
+    const int newerThan = std::max(current.chromium, version.section(u'.', 0, 0).toInt());
     // The newest engine of the later releases, from the first release that
     // gives it.
     const ReleaseEngine *newer = nullptr;
-    for (const ReleaseEngine &row : table) {
-        if (!isLater(row, *current) || row.chromium <= newerThan)
+    for (const ReleaseEngine &row : m_resources.releaseEngines()) {
+        if (!isLater(row, current) || row.chromium <= newerThan)
             continue;
         if (!newer || row.chromium > newer->chromium || (row.chromium == newer->chromium && isLater(*newer, row)))
             newer = &row;
     }
-    QString note = engineOf(ids::str::BrowserReleaseEngine, *current);
-    if (newer)
-        note += engineOf(ids::str::BrowserNewerRelease, *newer);
-    return note;
+    return newer;
 }
 
 QString HealthRules::engineOf(int stringId, const ReleaseEngine &release) const

@@ -8,6 +8,7 @@
 #include "healthcheck/probes/IntegrityProbe.h"
 #include "healthcheck/probes/ProgramUpdateProbe.h"
 #include "pinning/PinSet.h"
+#include "platform/system/SecuritySupport.h"
 #include "platform/system/SystemRelease.h"
 
 #include <QDate>
@@ -41,14 +42,25 @@ public:
     // Pages outside the sandbox make a passing row warn, and are named in
     // the advice of any row.
     //
-    // Whatever the result, the row's note names the engine that this
-    // system's release gives (the release table of the resources) and, where
-    // a later release of the same distribution gives a newer engine than
-    // both it and the running one, that release's, which upgrading the
-    // system brings. A release not in the table, or none read, is not
-    // named. The note never changes the result.
+    // The distribution's word on the engine's security support (`support`,
+    // for its package's source) counts too: support that is limited, that
+    // has ended by `today`, or that cannot be known (no data, or no package
+    // to look for) makes a passing row warn, with advice. An end still to
+    // come is only told.
+    //
+    // The row's text is the engine's Chromium version with the year it came
+    // out (the resources' table; "unknown" for a version it lacks). Whatever
+    // the result, the row's note names the engine that this system's release
+    // gives (the release table of the resources), says what the distribution
+    // says of its security support and that the program therefore shows only
+    // the bank's content with the script compiler off, and, where a later
+    // release of the same distribution gives a newer engine than both it and
+    // the running one, names that release's, which upgrading the system
+    // brings. A release not in the table, or none read, is not named. The
+    // releases never change the result.
     RowState browser(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
                      const Patches &patches, const std::optional<platform::SystemRelease::Release> &release,
+                     const platform::SecuritySupport::Support &support, QDate today,
                      bool sandboxed = true) const;
     RowState firewall(CFireWall::State state) const;
     RowState integrity(IntegrityProbe::Result result) const;
@@ -79,10 +91,17 @@ public:
     static constexpr int kAddedRootsNamed = 3;
 
 private:
-    RowState engineUpdates(const QString &version, const std::optional<BrowserVersionProbe::Package> &package,
-                           const Patches &patches) const;
-    QString releaseNote(const std::optional<platform::SystemRelease::Release> &release,
-                        const QString &version) const;
+    // What the distribution's lists give the engine, worst first.
+    enum class EngineSupport { Ended, Limited, NotPackaged, NoData, Ending, Regular };
+
+    RowState engineUpdates(const std::optional<BrowserVersionProbe::Package> &package, const Patches &patches) const;
+    QString versionText(const QString &version) const;
+    static EngineSupport engineSupport(const std::optional<BrowserVersionProbe::Package> &package,
+                                       const platform::SecuritySupport::Support &support, QDate today);
+    QString supportNote(EngineSupport verdict, const platform::SecuritySupport::Support &support) const;
+    QString supportAdvice(EngineSupport verdict, const platform::SecuritySupport::Support &support) const;
+    const ReleaseEngine *releaseRow(const std::optional<platform::SystemRelease::Release> &release) const;
+    const ReleaseEngine *newerRelease(const ReleaseEngine &current, const QString &version) const;
     QString engineOf(int stringId, const ReleaseEngine &release) const;
     QString text(int id) const;
     QString someOf(const QStringList &names) const;

@@ -172,6 +172,15 @@ TEST_F(Package, CarriesTheProgramItsLauncherAndTheDesktopIntegration)
     const Result depends = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb(), QStringLiteral("Depends")});
     EXPECT_TRUE(depends.output.contains(QLatin1String("libqt6webenginecore6 ("))) << depends.output.toStdString();
     EXPECT_TRUE(depends.output.contains(QLatin1String("libc6 ("))) << depends.output.toStdString();
+    // Debian's support lists, for the browser row, are recommended only: the
+    // program runs without them.
+    EXPECT_FALSE(depends.output.contains(QLatin1String("debian-security-support"))) << depends.output.toStdString();
+    const Result recommends =
+        runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb(), QStringLiteral("Recommends")});
+    QStringList recommended;
+    for (const QString &entry : recommends.output.split(u','))
+        recommended.append(entry.trimmed());
+    EXPECT_TRUE(recommended.contains(QStringLiteral("debian-security-support"))) << recommends.output.toStdString();
 
     // Stripping rewrote the program; its integrity stamp was renewed after.
     QTemporaryDir unpacked;

@@ -7,6 +7,7 @@
 #include "resources/ResourceTable.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,18 @@ const char *name(RowResult result)
 {
     return result == RowResult::Pass ? "pass" : result == RowResult::Warning ? "warning" : "fail";
 }
+
+using Support = platform::SecuritySupport::Support;
+
+// The distribution's lists are read and do not name the package.
+Support regular()
+{
+    Support support;
+    support.known = true;
+    return support;
+}
+
+const QDate kToday{2027, 1, 5};
 
 } // namespace
 
@@ -66,9 +79,10 @@ TEST(HealthRulesTest, BrowserRowFollowsPendingSecurityUpdatesOfTheEnginePackage)
         {"patch query could not check", engine, unchecked, RowResult::Warning, "找不到软件包管理器 apt-get"},
     };
     for (const auto &c : cases) {
-        const RowState row = rules.browser(QStringLiteral("102.0.5005.177"), c.package, c.patches, std::nullopt);
+        const RowState row =
+            rules.browser(QStringLiteral("102.0.5005.177"), c.package, c.patches, std::nullopt, regular(), kToday);
         EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
-        EXPECT_EQ(row.status, QStringLiteral("102.0.5005.177")) << "the row shows the engine's version";
+        EXPECT_EQ(row.status, QStringLiteral("Chromium 102.0.5005.177（2022 年）")) << "the row shows the engine's version";
         EXPECT_TRUE(row.advice.contains(QString::fromUtf8(c.adviceContains))) << c.name << ": " << row.advice.toStdString();
         EXPECT_EQ(row.repairOffered, c.result != RowResult::Pass) << c.name;
     }
@@ -90,7 +104,7 @@ TEST(HealthRulesTest, PagesOutsideTheSandboxMakeTheBrowserRowWarn)
         {"engine update pending", checked({update("libqt6webenginecore6", "qt6-webengine")}), RowResult::Fail},
     };
     for (const auto &c : cases) {
-        const RowState row = rules.browser(QStringLiteral("102.0"), engine, c.patches, std::nullopt, false);
+        const RowState row = rules.browser(QStringLiteral("102.0"), engine, c.patches, std::nullopt, regular(), kToday, false);
         EXPECT_STREQ(name(row.result), name(c.result)) << c.name;
         EXPECT_TRUE(row.advice.contains(rootAdvice)) << c.name << ": " << row.advice.toStdString();
         EXPECT_EQ(row.advice.contains(QStringLiteral("请更新系统")), c.result == RowResult::Fail) << c.name;
@@ -110,7 +124,8 @@ std::optional<platform::SystemRelease::Release> osRelease(const char *content)
 
 // The row names the engine of this system's release, and a later release's
 // newer one, from the os-release file as read; a release it cannot name
-// for sure is not named. The note changes nothing else of the row.
+// for sure is not named. The releases change nothing else of the row, and
+// the distribution's word on the support stands between them.
 TEST(HealthRulesTest, BrowserRowNamesTheEngineOfThisReleaseAndOfANewerOne)
 {
     const HealthRules rules(ResourceTable::builtIn());
@@ -157,19 +172,23 @@ TEST(HealthRulesTest, BrowserRowNamesTheEngineOfThisReleaseAndOfANewerOne)
         {"the engine's update pending", checked({update("libqt6webenginecore6", "qt6-webengine")}), true},
         {"outside the sandbox", checked({}), false},
     };
+    const QString support = QStringLiteral("Debian 为浏览器组件提供安全更新。");
     for (const auto &c : cases) {
         for (const auto &o : outcomes) {
             const QString version = QString::fromLatin1(c.version);
-            const RowState row = rules.browser(version, engine, o.patches, osRelease(c.osRelease), o.sandboxed);
-            const RowState unnamed = rules.browser(version, engine, o.patches, std::nullopt, o.sandboxed);
-            EXPECT_EQ(row.note, c.note) << c.name << ", " << o.name;
+            RowState row = rules.browser(version, engine, o.patches, osRelease(c.osRelease), regular(), kToday, o.sandboxed);
+            const RowState unnamed = rules.browser(version, engine, o.patches, std::nullopt, regular(), kToday, o.sandboxed);
+            EXPECT_TRUE(row.note.contains(support)) << c.name << ", " << o.name;
+            EXPECT_EQ(row.note.remove(QRegularExpression(QStringLiteral("Debian 为浏览器组件提供安全更新。[^。]*。"))), c.note)
+                << c.name << ", " << o.name;
             EXPECT_STREQ(name(row.result), name(unnamed.result)) << c.name << ", " << o.name;
             EXPECT_EQ(row.advice, unnamed.advice) << c.name << ", " << o.name;
             EXPECT_EQ(row.status, unnamed.status) << c.name << ", " << o.name;
             EXPECT_EQ(row.repairOffered, unnamed.repairOffered) << c.name << ", " << o.name;
         }
     }
-    EXPECT_STREQ(name(rules.browser(QStringLiteral("102.0"), engine, checked({}), osRelease("ID=debian\nVERSION_ID=12\n"))
+    EXPECT_STREQ(name(rules.browser(QStringLiteral("102.0"), engine, checked({}), osRelease("ID=debian\nVERSION_ID=12\n"),
+                                    regular(), kToday)
                           .result),
                  "pass")
         << "news of a newer release is no warning";
@@ -202,7 +221,8 @@ TEST(HealthRulesTest, NewerReleaseIsTheFirstWithTheNewestEngineOfTheSameDistribu
     for (const auto &[version, newer] : cases) {
         const RowState row = rules.browser(QStringLiteral("102.0"), std::nullopt, checked({}),
                                            platform::SystemRelease::Release{QStringLiteral("debian"),
-                                                                            QString::fromLatin1(version), {}});
+                                                                            QString::fromLatin1(version), {}},
+                                           regular(), kToday);
         EXPECT_TRUE(row.note.startsWith(QStringLiteral("您的系统 Debian %1").arg(QString::fromLatin1(version))))
             << version << ": " << row.note.toStdString();
         if (newer) {
@@ -210,6 +230,131 @@ TEST(HealthRulesTest, NewerReleaseIsTheFirstWithTheNewestEngineOfTheSameDistribu
         } else {
             EXPECT_FALSE(row.note.contains(QStringLiteral("升级"))) << version << ": " << row.note.toStdString();
         }
+    }
+}
+
+namespace {
+
+Support limited(const char *words)
+{
+    Support support = regular();
+    support.limited = QString::fromUtf8(words);
+    return support;
+}
+
+Support ending(QDate day, const char *words = "")
+{
+    Support support = regular();
+    support.end = platform::SecuritySupport::End{QStringLiteral("6.4.2-final+dfsg-1"), day, QString::fromUtf8(words)};
+    return support;
+}
+
+Support both(Support a, const Support &b)
+{
+    if (b.limited)
+        a.limited = b.limited;
+    if (b.end)
+        a.end = b.end;
+    return a;
+}
+
+} // namespace
+
+// What the distribution says of the engine's security support: limited,
+// ended by today or unknown never passes, whatever the updates; an end still
+// to come, or regular support, leaves the row to the updates. The note says
+// which, and what the program does about it, between the release's engine
+// and the newer release's.
+TEST(HealthRulesTest, BrowserRowSaysWhetherTheDistributionSupportsTheEngine)
+{
+    const HealthRules rules(ResourceTable::builtIn());
+    const Package engine{QStringLiteral("libqt6webenginecore6:amd64"), QStringLiteral("qt6-webengine")};
+    const char *debianWords = "No security support upstream and backports not feasible, only for use on trusted content";
+    const QString therefore = QStringLiteral("因此本程序只显示银行网站的内容，并关闭了把网页脚本编译成机器码的 JIT 编译器。");
+    const QString besides = QStringLiteral("本程序只显示银行网站的内容，并关闭了把网页脚本编译成机器码的 JIT 编译器。");
+    const struct {
+        const char *name;
+        std::optional<Package> package;
+        Support support;
+        RowResult result;          // with nothing pending
+        QString note;              // the support's part of the note
+        const char *advice;        // in the advice; nullptr: the row has none
+    } cases[] = {
+        {"limited", engine, limited(debianWords), RowResult::Warning,
+         QStringLiteral("Debian 对浏览器组件只提供有限的安全支持，仅适合显示可信的内容。") + therefore,
+         "只提供有限的安全支持（Debian 的说明：No security support upstream and backports not feasible, only for use "
+         "on trusted content），它的安全漏洞不一定会得到修复"},
+        {"limited, in no words", engine, limited(""), RowResult::Warning,
+         QStringLiteral("Debian 对浏览器组件只提供有限的安全支持，仅适合显示可信的内容。") + therefore,
+         "只提供有限的安全支持，它的安全漏洞"},
+        {"ended", engine, ending({2026, 6, 12}, "https://bugs.debian.org/1138294"), RowResult::Warning,
+         QStringLiteral("Debian 已于 2026年6月12日 停止为浏览器组件提供安全更新。") + therefore,
+         "已停止为浏览器组件提供安全更新（Debian 的说明：https://bugs.debian.org/1138294），它的安全漏洞不会再得到修复"},
+        {"ended today", engine, ending(kToday), RowResult::Warning,
+         QStringLiteral("Debian 已于 2027年1月5日 停止为浏览器组件提供安全更新。") + therefore, "已停止为浏览器组件提供安全更新，"},
+        {"ended on a day the list does not say clearly", engine, ending({}), RowResult::Warning,
+         QStringLiteral("Debian 已停止为浏览器组件提供安全更新。") + therefore, "已停止为浏览器组件提供安全更新"},
+        {"ended, and limited before", engine, both(limited(debianWords), ending({2026, 6, 12})), RowResult::Warning,
+         QStringLiteral("Debian 已于 2026年6月12日 停止为浏览器组件提供安全更新。") + therefore, "已停止"},
+        {"limited, and ending later", engine, both(limited(""), ending({2027, 6, 1})), RowResult::Warning,
+         QStringLiteral("Debian 对浏览器组件只提供有限的安全支持，仅适合显示可信的内容。") + therefore, "有限的安全支持"},
+        {"ending tomorrow", engine, ending({2027, 1, 6}), RowResult::Pass,
+         QStringLiteral("Debian 为浏览器组件提供安全更新，直到 2027年1月6日。") + besides, nullptr},
+        {"supported", engine, regular(), RowResult::Pass, QStringLiteral("Debian 为浏览器组件提供安全更新。") + besides,
+         nullptr},
+        {"the data is not installed", engine, Support{}, RowResult::Warning,
+         QStringLiteral("没有安装 debian-security-support，无法得知 Debian 是否为浏览器组件提供安全更新。") + therefore,
+         "请在终端运行 sudo apt install debian-security-support"},
+        {"the engine's package is unknown", std::nullopt, limited(debianWords), RowResult::Warning,
+         QStringLiteral("浏览器组件不是由系统的软件包安装的，无法得知它是否有安全更新。") + therefore,
+         "不是由系统的软件包安装的"},
+    };
+    const QString bookworm = QStringLiteral("您的系统 Debian 12 提供的浏览器组件是 Qt WebEngine 6.4（Chromium 102）。");
+    const QString upgrade = QStringLiteral("Debian 13 提供更新的 Qt WebEngine 6.8（Chromium 122），升级系统即可获得。");
+    for (const auto &c : cases) {
+        for (const bool enginePending : {false, true}) {
+            const auto patches = checked(enginePending ? QList{update("libqt6webenginecore6", "qt6-webengine")}
+                                                       : QList<CHotfixesInfo>{});
+            const RowState row = rules.browser(QStringLiteral("102.0.5005.177"), c.package, patches,
+                                               osRelease("ID=debian\nVERSION_ID=12\nVERSION_CODENAME=bookworm\n"),
+                                               c.support, kToday);
+            const std::string what = std::string(c.name) + (enginePending ? ", update pending" : "");
+            // A pending update fails the row of a packaged engine, whatever
+            // the distribution says.
+            const RowResult result = enginePending && c.package ? RowResult::Fail : c.result;
+            EXPECT_STREQ(name(row.result), name(result)) << what;
+            EXPECT_EQ(row.note, bookworm + c.note + upgrade) << what;
+            if (c.advice) {
+                EXPECT_TRUE(row.advice.contains(QString::fromUtf8(c.advice))) << what << ": " << row.advice.toStdString();
+                EXPECT_TRUE(row.repairOffered) << what;
+            } else {
+                EXPECT_EQ(row.advice.isEmpty(), !enginePending) << what << ": " << row.advice.toStdString();
+            }
+            EXPECT_EQ(row.status, QStringLiteral("Chromium 102.0.5005.177（2022 年）")) << what;
+        }
+    }
+}
+
+// The row's text is the engine's Chromium version with the year its major
+// version came out, from the resources' table; a version past the table's
+// has no year rather than a guessed one.
+TEST(HealthRulesTest, BrowserRowNamesTheChromiumVersionAndItsYear)
+{
+    const HealthRules rules(ResourceTable::builtIn());
+    const std::pair<const char *, const char *> cases[] = {
+        {"102.0.5005.177", "Chromium 102.0.5005.177（2022 年）"},
+        {"122.0.6261.171", "Chromium 122.0.6261.171（2024 年）"},
+        {"96.0.4664.110", "Chromium 96.0.4664.110（2021 年）"},
+        {"97.0.4692.99", "Chromium 97.0.4692.99（2022 年）"},
+        {"143.0.7499.40", "Chromium 143.0.7499.40（2025 年）"},
+        {"156.0.7000.1", "Chromium 156.0.7000.1（年份不详）"},
+        {"not a version", "Chromium not a version（年份不详）"},
+        {"", ""},
+    };
+    for (const auto &[version, status] : cases) {
+        const RowState row = rules.browser(QString::fromLatin1(version), std::nullopt, checked({}), std::nullopt,
+                                           regular(), kToday);
+        EXPECT_EQ(row.status, QString::fromUtf8(status)) << version;
     }
 }
 

@@ -82,7 +82,7 @@ TEST(HealthSequenceTest, OpeningNamesEachStepThenPausesAndShowsItsRow)
                      }));
     EXPECT_EQ(d.fake.runtime.calls, 0) << "the managed run-time is checked by 立即体检 only";
     EXPECT_EQ(d.sequence.report().overall(), RowResult::Pass);
-    EXPECT_EQ(d.sequence.report().browser.status, QStringLiteral("102.0.5005.177"));
+    EXPECT_EQ(d.sequence.report().browser.status, QStringLiteral("Chromium 102.0.5005.177（2022 年）"));
     EXPECT_EQ(d.antivirusNames, QStringList{QStringLiteral("ClamAV")});
     EXPECT_EQ(d.fake.programUpdate.asked, QStringLiteral("kestrelview")) << "the package the probes were handed";
     EXPECT_EQ(d.sequence.report().programUpdate.status, QStringLiteral("1.4.0-1，已是最新版本"));
@@ -139,6 +139,28 @@ TEST(HealthSequenceTest, BrowserRowWaitsForThePatchQueryAndFailsOnlyOnAnEngineUp
     EXPECT_EQ(report.patches.result, RowResult::Warning);
     EXPECT_EQ(report.patches.status, QStringLiteral("无法检查系统补丁：找不到软件包管理器 apt-get"));
     EXPECT_TRUE(report.patchList.isEmpty());
+}
+
+// The distribution's lists are asked about the engine package's source, at
+// every run, and only when the engine has a package; their word reaches
+// the row.
+TEST(HealthSequenceTest, BrowserRowAsksTheDistributionAboutTheEnginesSourcePackage)
+{
+    Driver d;
+    d.fake.support.support.limited = QStringLiteral("only for use on trusted content");
+    d.run(&HealthCheckSequence::runOpening);
+    EXPECT_EQ(d.fake.support.asked, QStringList{QStringLiteral("qt6-webengine")});
+    EXPECT_EQ(d.sequence.report().browser.result, RowResult::Warning) << "limited support is never current";
+    EXPECT_TRUE(d.sequence.report().browser.note.contains(QStringLiteral("有限的安全支持")));
+
+    d.fake.support.support.limited.reset();
+    d.run(&HealthCheckSequence::runAgain);
+    EXPECT_EQ(d.fake.support.asked.size(), 2);
+    EXPECT_EQ(d.sequence.report().browser.result, RowResult::Pass);
+
+    d.fake.browser.package.reset();
+    d.run(&HealthCheckSequence::runAgain);
+    EXPECT_EQ(d.fake.support.asked.size(), 2) << "no package, no source to ask about";
 }
 
 TEST(HealthSequenceTest, ProbesThatCannotFindOutWarn)

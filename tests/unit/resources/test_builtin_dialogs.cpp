@@ -94,7 +94,7 @@ TEST(BuiltInDialogs, TemplateDetailsCodeReliesOn)
     ASSERT_TRUE(health && notes && splash);
 
     EXPECT_EQ(health->controls.size(), 37u);   // with the rows of the bank's keys, of added certificates and of the program's updates, and the browser row's note of the releases' engines
-    EXPECT_EQ(health->rect.size(), QSize(546, 371));
+    EXPECT_EQ(health->rect.size(), QSize(546, 392));   // taller by the browser row's note of the engine's support
     EXPECT_FALSE(health->styles.contains(QLatin1String("visible")));
     EXPECT_TRUE(health->control(ids::ctl::health::AntivirusRepair)->styles.contains(QLatin1String("hidden")));
     EXPECT_EQ(health->control(ids::ctl::health::Separator)->text, QString(128, QLatin1Char('-')));
@@ -103,7 +103,7 @@ TEST(BuiltInDialogs, TemplateDetailsCodeReliesOn)
               QString::fromUtf8("  立即修复    "));
     EXPECT_EQ(health->control(ids::ctl::health::IntegrityRepair)->text,
               QString::fromUtf8("  立即修复     "));
-    EXPECT_EQ(health->control(ids::ctl::health::PatchList)->rect, QRect(24, 303, 336, 48));
+    EXPECT_EQ(health->control(ids::ctl::health::PatchList)->rect, QRect(24, 324, 336, 48));
 
     EXPECT_EQ(notes->rect.size(), QSize(414, 258));
     EXPECT_EQ(notes->control(ids::ctl::notes::AddModify)->kind, QLatin1String("defbutton"));

@@ -150,7 +150,7 @@ TEST(BuiltInPictures, LoadAtTheirSizes)
     const std::pair<int, QSize> pictures[] = {
         {ids::bitmap::Pass, {18, 18}},      {ids::bitmap::Warning, {18, 18}},
         {ids::bitmap::Fail, {18, 18}},      {ids::bitmap::Splash, {454, 340}},
-        {ids::bitmap::HealthBackground, {797, 570}},
+        {ids::bitmap::HealthBackground, {797, 602}},
         {ids::bitmap::PaneLarge, {8 * 24, 24}}, {ids::bitmap::PaneSmallHiColor, {8 * 16, 16}},
         {ids::bitmap::PaneSmall, {8 * 16, 16}},
     };

@@ -37,6 +37,7 @@ TEST_F(ResourceDirectory, EmptyFolderGivesEmptyLookups)
     EXPECT_TRUE(table->icon(128).isNull());
     EXPECT_TRUE(table->bitmap(331).isNull());
     EXPECT_TRUE(table->releaseEngines().empty());
+    EXPECT_FALSE(table->chromiumYear(102));
 }
 
 // One damaged file must not hide the resources of the others.
@@ -62,7 +63,10 @@ TEST_F(ResourceDirectory, DamagedFilesAreSkippedOneByOne)
           "<release distribution=\"debian\" name=\"Debian\" engine=\"E\" chromium=\"102\"/>"
           "<release version=\"13\" name=\"Debian 13\" engine=\"E\" chromium=\"122\"/>"
           "<release distribution=\"debian\" version=\"13\" codename=\"trixie\" name=\"Debian 13\""
-          " engine=\"Qt WebEngine 6.8\" chromium=\" 122 \"/></releases>");
+          " engine=\"Qt WebEngine 6.8\" chromium=\" 122 \"/>"
+          // Years of Chromium's versions that could not be told apart.
+          "<chromium year=\"2022\" first=\"97\" last=\"108\"/><chromium year=\"x\" first=\"1\" last=\"2\"/>"
+          "<chromium year=\"2023\" first=\"120\" last=\"109\"/><chromium year=\"2024\" last=\"131\"/></releases>");
 
     const auto table = ResourceTable::fromDirectory(temp.path());
 
@@ -86,6 +90,10 @@ TEST_F(ResourceDirectory, DamagedFilesAreSkippedOneByOne)
     EXPECT_EQ(trixie.codename, QLatin1String("trixie"));
     EXPECT_EQ(trixie.engine, QLatin1String("Qt WebEngine 6.8"));
     EXPECT_EQ(trixie.chromium, 122);
+    EXPECT_EQ(table->chromiumYear(97), 2022);
+    EXPECT_EQ(table->chromiumYear(108), 2022);
+    for (const int skipped : {1, 96, 109, 115, 120, 125, 131})
+        EXPECT_FALSE(table->chromiumYear(skipped)) << skipped;
 }
 
 TEST_F(ResourceDirectory, SetStringAddsAndReplaces)

@@ -8,6 +8,7 @@
 #include "healthcheck/probes/IntegrityProbe.h"
 #include "healthcheck/probes/ManagedRuntimeProbe.h"
 #include "healthcheck/probes/ProgramUpdateProbe.h"
+#include "platform/testing/FakeSecuritySupport.h"
 #include "platform/testing/FakeSystemRelease.h"
 #include "platform/testing/ScriptedCommandRunner.h"
 #include "unit/healthcheck/HealthFixtures.h"
@@ -122,6 +123,7 @@ struct StuckPackageManager : platform::CommandRunner {
 struct FakeProbes {
     FakeBrowser browser;
     platform::FakeSystemRelease release;   // none read unless the test names one
+    platform::FakeSecuritySupport support; // the lists are read and name no package
     FakeFireWall firewall;
     FakeRuntime runtime;
     FakeIntegrity integrity;
@@ -135,6 +137,7 @@ struct FakeProbes {
 
     FakeProbes()
     {
+        support.support.known = true;
         QDir(root.path()).mkpath(QStringLiteral("var/lib/dpkg"));
         QFile::copy(healthFixture("without-clamav/var/lib/dpkg/status"), statusFile());
         setPatches("apt/none.txt");
@@ -159,7 +162,7 @@ struct FakeProbes {
     HealthProbes probes() { return probes(packageManager); }
     HealthProbes probes(platform::CommandRunner &apt)
     {
-        HealthProbes probes{browser, release, firewall, runtime, integrity, first, second, addedRoots,
+        HealthProbes probes{browser, release, support, firewall, runtime, integrity, first, second, addedRoots,
                             programUpdate, apt, root.path(), &pins, [this] { return today; }};
         probes.programPackage = QStringLiteral("kestrelview");
         return probes;

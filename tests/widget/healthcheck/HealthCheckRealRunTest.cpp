@@ -5,6 +5,7 @@
 #include "healthcheck/dialog/CListCtrlLink.h"
 #include "healthcheck/dialog/CSafeToolDlg.h"
 #include "healthcheck/probes/LinuxHealthProbes.h"
+#include "platform/system/DebianSecuritySupport.h"
 #include "platform/system/OsReleaseFile.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingUserMessages.h"
@@ -31,7 +32,8 @@ namespace {
 
 // The engine is built on Chromium and its version says so; that alone never
 // fails the row. It fails only when the system has a pending security update
-// for the engine's own package.
+// for the engine's own package, and passes only when also the distribution's
+// lists give the engine regular support.
 void expectBrowserRowFollowsTheEnginePackage(const CSafeToolDlg &dialog)
 {
     const QString version = dialog.control<QLabel>(ctl::BrowserVersion)->text();
@@ -49,10 +51,19 @@ void expectBrowserRowFollowsTheEnginePackage(const CSafeToolDlg &dialog)
         EXPECT_NE(result, QStringLiteral("未通过")) << "failed for being Chromium " << version.toStdString();
     }
     // On Debian the engine comes with the system's packages, so the system's
-    // patch list decides.
+    // patch list decides, and Debian's word on the package's support.
     if (QFile::exists(QStringLiteral("/etc/debian_version"))
         && dialog.patchQuery().lastError() == CHotfixesInfoWUA::NoError) {
-        EXPECT_EQ(result, enginePending ? QStringLiteral("未通过") : QStringLiteral("通过"));
+        const auto package = EngineBrowserVersionProbe().enginePackage();
+        ASSERT_TRUE(package) << "the engine of a Debian machine is its package's";
+        const auto support = platform::DebianSecuritySupport().read(package->source);
+        const bool supported = support.known && !support.limited
+                            && (!support.end || support.end->date > QDate::currentDate());
+        std::printf("Debian's support for %s: %s\n", package->source.toUtf8().constData(),
+                    !support.known ? "unknown" : support.limited ? "limited" : supported ? "regular" : "ended");
+        EXPECT_EQ(result, enginePending ? QStringLiteral("未通过")
+                          : supported   ? QStringLiteral("通过")
+                                        : QStringLiteral("警告"));
     }
     // A release the table knows is named from this machine's os-release.
     const QLabel *note = dialog.control<QLabel>(ctl::BrowserRelease);

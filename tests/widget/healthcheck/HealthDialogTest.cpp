@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace ctl = ids::ctl::health;
+using Package = BrowserVersionProbe::Package;
 
 namespace {
 
@@ -174,8 +175,9 @@ TEST_F(HealthDialogTest, DialogStaysHiddenAndInertUntilTheChecksAreDone)
 }
 
 // The row keeps its texts; it shows the engine's version and, whatever its
-// result, the engines of this system's release and of a later one, whole
-// and clear of the next row; its repair starts the desktop's updater.
+// result, the engines of this system's release and of a later one and what
+// the distribution says of the engine's support, whole and clear of the next
+// row; its repair starts the desktop's updater.
 TEST_F(HealthDialogTest, BrowserRowShowsTheEngineVersionAndItsRepairStartsTheUpdater)
 {
     const struct {
@@ -199,7 +201,7 @@ TEST_F(HealthDialogTest, BrowserRowShowsTheEngineVersionAndItsRepairStartsTheUpd
         const bool pass = QString::fromUtf8(c.result) == QStringLiteral("通过");
         EXPECT_EQ(result(ctl::BrowserResult), QString::fromUtf8(c.result)) << c.patches;
         EXPECT_TRUE(shown(ctl::BrowserVersion));
-        EXPECT_EQ(label(ctl::BrowserVersion)->text(), QStringLiteral("102.0.5005.177"));
+        EXPECT_EQ(label(ctl::BrowserVersion)->text(), QStringLiteral("Chromium 102.0.5005.177（2022 年）"));
         EXPECT_EQ(shown(ctl::BrowserUpToDate), pass) << c.patches;
         EXPECT_EQ(shown(ctl::BrowserRepair), !pass) << c.patches;
         EXPECT_EQ(label(ctl::BrowserUpToDate)->text(), QStringLiteral("已安装最新版本"));
@@ -211,24 +213,68 @@ TEST_F(HealthDialogTest, BrowserRowShowsTheEngineVersionAndItsRepairStartsTheUpd
         EXPECT_TRUE(note->text().contains(QStringLiteral("Debian 13 提供更新的 Qt WebEngine 6.8（Chromium 122），升级系统即可获得")))
             << note->text().toStdString();
     }
-    EXPECT_EQ(widget(ctl::BrowserVersion)->geometry(), dialog().units().toPixels(QRect(128, 110, 64, 8)));
-    // The note fits its place: its lines are not cut, it leaves the row's
-    // own texts and the next row alone and stays inside the dialog.
+    EXPECT_EQ(widget(ctl::BrowserVersion)->geometry(), dialog().units().toPixels(QRect(128, 110, 160, 8)));
+    QLabel *version = label(ctl::BrowserVersion);
+    EXPECT_LE(version->sizeHint().width(), version->width()) << "the version and its year are not cut";
+
+    // Whatever the distribution says, the note fits its place: its lines are
+    // not cut, it leaves the row's own texts and the next row alone and
+    // stays inside the dialog. Limited support is never "up to date".
+    fake.browser.package = Package{QStringLiteral("libqt6webenginecore6:amd64"), QStringLiteral("qt6-webengine")};
+    fake.setPatches("apt/none.txt");
+    const platform::SecuritySupport::End ended{QStringLiteral("6.4.2-final+dfsg-1"), QDate(2025, 5, 1),
+                                               QStringLiteral("https://bugs.debian.org/1138294")};
+    const struct {
+        const char *name;
+        bool known;
+        std::optional<QString> limited;
+        std::optional<platform::SecuritySupport::End> end;
+        bool packaged;
+        const char *result;
+        const char *says;
+    } supports[] = {
+        {"limited", true, QStringLiteral("No security support upstream and backports not feasible, only for use on trusted content"),
+         {}, true, "警告", "只提供有限的安全支持"},
+        {"ended", true, {}, ended, true, "警告", "已于 2025年5月1日 停止"},
+        {"ending", true, {}, platform::SecuritySupport::End{{}, QDate(2025, 12, 31), {}}, true, "通过", "直到 2025年12月31日"},
+        {"regular", true, {}, {}, true, "通过", "Debian 为浏览器组件提供安全更新。"},
+        {"no data", false, {}, {}, true, "警告", "没有安装 debian-security-support"},
+        {"not packaged", true, {}, {}, false, "警告", "不是由系统的软件包安装的"},
+    };
     QLabel *note = label(ctl::BrowserRelease);
-    EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->text().toStdString();
+    for (const auto &s : supports) {
+        fake.support.support = {s.known, s.limited, s.end};
+        fake.browser.package = s.packaged ? std::optional(Package{QStringLiteral("libqt6webenginecore6:amd64"),
+                                                                  QStringLiteral("qt6-webengine")})
+                                          : std::nullopt;
+        runAgain();
+        EXPECT_EQ(result(ctl::BrowserResult), QString::fromUtf8(s.result)) << s.name;
+        EXPECT_EQ(shown(ctl::BrowserUpToDate), QString::fromUtf8(s.result) == QStringLiteral("通过")) << s.name;
+        ASSERT_TRUE(note->isVisible()) << s.name;
+        EXPECT_TRUE(note->text().contains(QString::fromUtf8(s.says))) << s.name << ": " << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(QStringLiteral("本程序只显示银行网站的内容"))) << s.name;
+        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->text().toStdString();
+    }
     for (const int other : {ctl::BrowserResult, ctl::BrowserLabel, ctl::BrowserVersion, ctl::BrowserRepair,
                             ctl::BrowserUpToDate, ctl::FirewallResult, ctl::FirewallText, ctl::FirewallRepair})
         EXPECT_FALSE(note->geometry().intersects(widget(other)->geometry())) << other;
     EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry()));
 
-    // A release the table does not know is not named.
+    // A release the table does not know is not named; the support still is.
+    fake.support.support = {true, {}, {}};
+    fake.browser.package = Package{QStringLiteral("libqt6webenginecore6:amd64"), QStringLiteral("qt6-webengine")};
     fake.release.release->versionId = QStringLiteral("11");
     runAgain();
-    EXPECT_FALSE(shown(ctl::BrowserRelease));
+    EXPECT_TRUE(shown(ctl::BrowserRelease));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Debian 为浏览器组件提供安全更新。"))) << note->text().toStdString();
     fake.release.release.reset();
     runAgain();
-    EXPECT_FALSE(shown(ctl::BrowserRelease));
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Debian 为浏览器组件提供安全更新。"))) << note->text().toStdString();
 
+    // Limited support offers the system's updates, as an update would.
+    fake.support.support.limited = QString();
+    runAgain();
+    ASSERT_TRUE(shown(ctl::BrowserRepair));
     shell.installedPrograms = {QStringLiteral("gnome-software")};
     QTest::mouseClick(button(ctl::BrowserRepair), Qt::LeftButton);
     ASSERT_EQ(shell.startedPrograms.size(), 1u);

@@ -1,0 +1,7 @@
+#include "platform/system/SecuritySupport.h"
+
+namespace platform {
+
+SecuritySupport::~SecuritySupport() = default;
+
+} // namespace platform
