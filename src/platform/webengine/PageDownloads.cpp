@@ -1,5 +1,6 @@
 #include "platform/webengine/PageDownloads.h"
 
+#include "platform/webengine/UserActivation.h"
 #include "platform/webengine/WebEngineDownload.h"
 
 #include <QWebEngineDownloadRequest>
@@ -7,17 +8,9 @@
 
 namespace platform {
 
-namespace {
-
-// How long a click or key in a page counts as the user's asking for what the
-// page then starts: a download answering a clicked link arrives after the
-// server's answer. The engine keeps a user's activation as long.
-constexpr qint64 kUserActionMs = 5000;
-
-} // namespace
-
-PageDownloads::PageDownloads(QWebEngineProfile &profile, const QWebEnginePage &page, QObject *parent)
-    : QObject(parent), m_profile(profile), m_page(page)
+PageDownloads::PageDownloads(QWebEngineProfile &profile, const QWebEnginePage &page, UserActivation &activation,
+                             QObject *parent)
+    : QObject(parent), m_profile(profile), m_page(page), m_activation(activation)
 {
     connect(&m_profile, &QWebEngineProfile::downloadRequested, this, &PageDownloads::take);
 }
@@ -36,7 +29,7 @@ void PageDownloads::take(QWebEngineDownloadRequest *request)
         return;
     }
     auto *download = new WebEngineDownload(request);
-    download->setFollowsUserAction(m_sinceUserAction.isValid() && m_sinceUserAction.elapsed() < kUserActionMs);
+    download->setFollowsUserAction(m_activation.take());
     m_downloads.insert(request->id(), download);
     emit requested(download);
 }

@@ -109,7 +109,7 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
             [](const QUrl &, QAuthenticator *authenticator, const QString &) {
                 *authenticator = QAuthenticator();
             });
-    m_downloads = new PageDownloads(*m_profile, *m_page, this);
+    m_downloads = new PageDownloads(*m_profile, *m_page, m_activation, this);
     connect(m_downloads, &PageDownloads::requested, this, &HtmlControl::DownloadRequested);
     m_redecoder = new CharsetRedecoder(
         *m_page, *m_proxySync,
@@ -123,9 +123,12 @@ WebEngineHtmlControl::WebEngineHtmlControl(QWidget *parent)
                 if (status != QWebEnginePage::NormalTerminationStatus && !m_closing)
                     emit PageStopped();
             });
-    m_printing = new PagePrinting(*m_view, this);
+    m_printing = new PagePrinting(*m_page, *m_view, m_activation, this);
+    connect(m_printing, &PagePrinting::requested, this, [this](bool followsUserAction) {
+        if (!m_closing)
+            emit PrintRequested(followsUserAction);
+    });
     m_documentTitle = std::make_unique<DocumentTitle>(*m_page);
-    connect(m_page, &QWebEnginePage::printRequested, m_printing, &PagePrinting::print);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString &filePath, bool success) {
                 if (!m_closing)
@@ -350,6 +353,11 @@ void WebEngineHtmlControl::ExecPrint()
     m_printing->print();
 }
 
+void WebEngineHtmlControl::setPrintDialog(PrintDialog &dialog)
+{
+    m_printing->setDialog(dialog);
+}
+
 void WebEngineHtmlControl::ExecPrintToPdf(const QString &filePath)
 {
     m_page->printToPdf(filePath);
@@ -396,8 +404,8 @@ bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
             child->installEventFilter(this);
         return false;
     }
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) && m_downloads)
-        m_downloads->userActed();
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_activation.acted();
     if (event->type() != QEvent::Wheel)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);

@@ -2,6 +2,7 @@
 
 #include "platform/htmlcontrol/HtmlControl.h"
 #include "platform/webengine/NavigationAdmission.h"
+#include "platform/webengine/UserActivation.h"
 
 #include <QHash>
 #include <QUrl>
@@ -22,6 +23,7 @@ class PageRequestGate;
 class NewWindowRequests;
 class PageDownloads;
 class PagePrinting;
+class PrintDialog;
 class EngineProxySync;
 
 // The HTML control on Qt WebEngine. Every page of every control shares the
@@ -44,6 +46,9 @@ class EngineProxySync;
 //   every request of the page and its frames; documents are asked about by
 //   BeforeNavigate2 as well. Downloads record whether the user clicked or
 //   typed in the page shortly before (Download::followsUserAction).
+// - PrintRequested: from the page's print request (the top document's or a
+//   frame's), with whether it answers the user's click or key, which it uses
+//   up as a download does (UserActivation).
 // - DocumentComplete: when the top document has loaded and its title has been
 //   read.
 //
@@ -96,6 +101,9 @@ public:
     QString get_title() const override;
     void put_charset(const QString &charset) override;
 
+    // Who asks how to print (ExecPrint); the desktop's print dialog until set.
+    void setPrintDialog(PrintDialog &dialog);
+
     // For tests: the engine's page and view.
     QWebEnginePage *page() const;
     QWebEngineView *view() const { return m_view; }
@@ -124,6 +132,7 @@ private:
     PagePrinting *m_printing = nullptr;
     CharsetRedecoder *m_redecoder = nullptr;
     NavigationAdmission m_admission;
+    UserActivation m_activation;   // the user's last click or key in the page
     QString m_statusText;
     QString m_title;
     QString m_charset;            // put_charset's choice, for the next Refresh2
