@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-#include <QWebEngineFrame>
+#include <QtWebEngineCore/qwebengineframe.h>
 #endif
 
 namespace platform {
