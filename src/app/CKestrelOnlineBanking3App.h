@@ -4,6 +4,7 @@
 #include "core/AppData.h"
 #include "core/PageCatalog.h"
 #include "browser/CMultiDocTemplate.h"
+#include "browser/PrintRequests.h"
 #include "healthcheck/dialog/CSafeToolDlg.h"
 #include "healthcheck/probes/HealthProbes.h"
 #include "network/HostVerifier.h"
@@ -128,6 +129,7 @@ public:
     void openInDesktopBrowser(const QString &address) override;
     void offerToMailProgram(const QString &address) override;
     PinnedHosts &pinnedHosts() override;
+    PrintRequests &printRequests() override { return m_printRequests; }
     void identityRefused(const QString &windowTitle, const QString &address,
                          const QStringList &servedPins) override;
 
@@ -149,6 +151,7 @@ private:
     notes::NotesStore m_notesStore;
     bool m_handedOver = false;
     bool m_askingWhereToSave = false;   // a save dialog is open
+    PrintRequests m_printRequests;      // every window's: one print dialog at a time
     QString m_loginPage;   // the login page's short name
     // While a page's new window is being made: the view that asked for it.
     CKestrelOnlineBanking3View *m_opener = nullptr;

@@ -70,6 +70,7 @@ CKestrelOnlineBanking3View::CKestrelOnlineBanking3View(AppData &app, const Resou
     connect(m_control, &HtmlControl::DocumentComplete, this, &CKestrelOnlineBanking3View::OnDocumentComplete);
     connect(m_control, &HtmlControl::PageStopped, this, &CKestrelOnlineBanking3View::OnPageStopped);
     connect(m_control, &HtmlControl::DownloadRequested, this, &CKestrelOnlineBanking3View::OnDownloadRequested);
+    connect(m_control, &HtmlControl::PrintRequested, this, &CKestrelOnlineBanking3View::OnPrintRequested);
     connect(m_control, &HtmlControl::ContextMenuRequested, this, &CKestrelOnlineBanking3View::showContextMenu);
     // The engine's own zoom gesture goes the way of the zoom menu, so the
     // shared zoom and the status bar keep up with it.
@@ -199,13 +200,27 @@ void CKestrelOnlineBanking3View::showIdentityRefusal(const QString &address)
                                 {{QStringLiteral("host"), AddressDisplay::of(address).site(kRefusedAddressLength)}});
 }
 
-// A protected window's page cannot save files on the customer's disk by
-// itself: the offer must answer a click or key in that page.
+// No page saves files on the customer's disk by itself: the offer must
+// answer a click or key in that page, and come from the window in front,
+// where the customer sees who offers it.
 void CKestrelOnlineBanking3View::OnDownloadRequested(platform::Download *download)
 {
-    if (isProtected() && !download->followsUserAction())
+    if (!download->followsUserAction() || !m_dialogs->inFront())
         return;   // unaccepted, it is dropped
     m_host.downloadRequested(*download);
+}
+
+void CKestrelOnlineBanking3View::OnPrintRequested(bool followsUserAction)
+{
+    print(PrintRequests::Origin::Page, followsUserAction);
+}
+
+// The dialog is the engine's, and modal: ExecPrint returns once it is
+// answered, and only then may another open.
+void CKestrelOnlineBanking3View::print(PrintRequests::Origin origin, bool followsUserAction)
+{
+    m_host.printRequests().ask({origin, followsUserAction, m_dialogs->inFront()},
+                               [this] { m_control->ExecPrint(); });
 }
 
 // The overlay says what the filter would say if the link were followed now;
@@ -384,7 +399,7 @@ bool CKestrelOnlineBanking3View::onCommand(int id)
     }
     switch (id) {
     case ids::cmd::Print:
-        m_control->ExecPrint();
+        print(PrintRequests::Origin::Command, false);
         return true;
     case ids::cmd::SelectAll:
         m_control->ExecSelectAll();

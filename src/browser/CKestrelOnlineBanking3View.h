@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/CrashRecovery.h"
+#include "browser/PrintRequests.h"
 #include "browser/WhitelistFilter.h"
 #include "platform/dialogkit/CommandTarget.h"
 
@@ -81,7 +82,8 @@ public:
 
     // The page's script dialogs, asked inside this window.
     PageDialogs *dialogs() const { return m_dialogs; }
-    // Whether this window is the one in front; its dialogs show only then.
+    // Whether this window is the one in front; its dialogs, print dialogs and
+    // download offers show only then.
     void setInFront(bool inFront);
     // Closing while the page waits for a dialog's answer: the question is
     // declined and the window closes once the page has it (true). The page
@@ -92,6 +94,7 @@ public:
     // steps they are.
     void OnBeforeNavigate2(const QString &address, bool &cancel);
     void OnDownloadRequested(platform::Download *download);
+    void OnPrintRequested(bool followsUserAction);
     void OnStatusTextChange(const QString &text);
     void OnLinkHovered(const QString &address);
     void OnNewWindow2(bool &cancel);
@@ -112,6 +115,7 @@ private:
     bool admitsIdentity(const QString &address);
     void showRefusal(const QString &address);
     void showIdentityRefusal(const QString &address);
+    void print(PrintRequests::Origin origin, bool followsUserAction);
     void zoom(int command);
     void customerNavigates();
     void changeEncoding(int command);

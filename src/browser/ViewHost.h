@@ -5,6 +5,7 @@
 
 class CKestrelOnlineBanking3View;
 class PinnedHosts;
+class PrintRequests;
 
 namespace platform {
 class Download;
@@ -41,6 +42,9 @@ public:
     virtual void offerToMailProgram(const QString &address) = 0;
     // The session's verdicts on the bank's pinned hosts, shared by every window.
     virtual PinnedHosts &pinnedHosts() = 0;
+    // Who may open the print dialog now: one for every window, so that there
+    // is one dialog at a time.
+    virtual PrintRequests &printRequests() = 0;
     // A protected window's page was refused `address` because its host could
     // not be confirmed as the bank's; `servedPins` are the keys it presented.
     virtual void identityRefused(const QString &windowTitle, const QString &address,

@@ -3,6 +3,7 @@
 // program; `loginInFront` says whether the login window is in front.
 
 #include "browser/PinnedHosts.h"
+#include "browser/PrintRequests.h"
 #include "browser/ViewHost.h"
 
 #include <QStringList>
@@ -43,6 +44,8 @@ struct ViewHostSpy : ViewHost {
     }
     void pinHosts(std::vector<pinning::PinSet> sets) { pins = makePins(std::move(sets)); }
     PinnedHosts &pinnedHosts() override { return *pins; }
+    PrintRequests prints;   // shared by every view the spy hosts, as the application's
+    PrintRequests &printRequests() override { return prints; }
     void identityRefused(const QString &title, const QString &address, const QStringList &servedPins) override
     {
         identityRefusals.append(title + u' ' + address + u' ' + servedPins.join(u','));

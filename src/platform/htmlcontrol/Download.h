@@ -28,9 +28,9 @@ public:
     // Why an interrupted download stopped, as the engine puts it.
     virtual QString interruptReason() const = 0;
 
-    // Whether the user acted in the offering page (a click or a key) just
-    // before the offer: a protected window's page may not start a download
-    // by itself.
+    // Whether the offer answers the user's action in the offering page (a
+    // click or a key just before, not yet answered by another offer or print
+    // request): no page may start a download by itself.
     bool followsUserAction() const { return m_followsUserAction; }
     void setFollowsUserAction(bool followsUserAction) { m_followsUserAction = followsUserAction; }
 

@@ -120,7 +120,8 @@ public:
     virtual void ExecOpticalZoom(int percent) = 0;
     static constexpr int kMinZoomPercent = 25;
     static constexpr int kMaxZoomPercent = 500;
-    // The print dialog, then printing of the page.
+    // The print dialog, then printing of the page. Returns once the dialog
+    // is answered; the printing goes on after.
     virtual void ExecPrint() = 0;
     // Prints the page into the PDF file `filePath` without asking anything;
     // PrintToPdfFinished tells when the file is written (or could not be).
@@ -184,6 +185,13 @@ signals:
     // mouse wheel): one step in or out. The control does not zoom by itself;
     // the owner decides (and calls ExecOpticalZoom).
     void ZoomRequested(bool zoomIn);
+
+    // A page asked to be printed (window.print(), in the top document or in
+    // a frame). `followsUserAction` as for a download (see
+    // Download::followsUserAction); a request uses the user's action up, so
+    // one click answers one request. The control prints nothing by itself:
+    // the owner decides, and calls ExecPrint.
+    void PrintRequested(bool followsUserAction);
 
     // ExecPrintToPdf has ended; `success` false when no file was written.
     void PrintToPdfFinished(const QString &filePath, bool success);

@@ -76,7 +76,12 @@ void FakeHtmlControl::GoForward() { calls.append(QStringLiteral("GoForward")); }
 void FakeHtmlControl::Refresh() { calls.append(QStringLiteral("Refresh")); }
 void FakeHtmlControl::Refresh2(int level) { calls.append(QStringLiteral("Refresh2 %1").arg(level)); }
 void FakeHtmlControl::ExecSelectAll() { calls.append(QStringLiteral("ExecSelectAll")); }
-void FakeHtmlControl::ExecPrint() { calls.append(QStringLiteral("ExecPrint")); }
+void FakeHtmlControl::ExecPrint()
+{
+    calls.append(QStringLiteral("ExecPrint"));
+    if (whilePrintDialogOpen)
+        whilePrintDialogOpen();
+}
 void FakeHtmlControl::Copy() { calls.append(QStringLiteral("Copy")); }
 void FakeHtmlControl::Paste() { calls.append(QStringLiteral("Paste")); }
 
@@ -144,6 +149,11 @@ void FakeHtmlControl::raiseScriptDialog(ScriptDialog &dialog)
 void FakeHtmlControl::raiseDownload(Download &download)
 {
     emit DownloadRequested(&download);
+}
+
+void FakeHtmlControl::raisePrintRequest(bool followsUserAction)
+{
+    emit PrintRequested(followsUserAction);
 }
 
 void FakeHtmlControl::raisePageStopped()

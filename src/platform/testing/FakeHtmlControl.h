@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // HTML control double. Calls are journalled ("Navigate2 http://a/ 256",
@@ -60,12 +62,16 @@ public:
     void raiseLinkHovered(const QString &address);
     void raisePageStopped();
     void raiseDownload(Download &download);
+    void raisePrintRequest(bool followsUserAction);
     // Sets the document's title, then raises DocumentComplete.
     void completeDocument(const QString &documentTitle);
     void raiseScriptDialog(ScriptDialog &dialog);
     // The user's Ctrl+wheel notch, or the context menu asked for at `globalPos`.
     void raiseZoomRequested(bool zoomIn);
     void raiseContextMenu(const QPoint &globalPos);
+
+    // Runs inside ExecPrint, while its dialog would be open.
+    std::function<void()> whilePrintDialogOpen;
 
     QStringList calls;
     QStringList navigations;   // every address BeforeNavigate2 was raised for, in order

@@ -8,9 +8,9 @@
 
 namespace platform {
 
-PageDownloads::PageDownloads(QWebEngineProfile &profile, const QWebEnginePage &page, const UserActivation &user,
+PageDownloads::PageDownloads(QWebEngineProfile &profile, const QWebEnginePage &page, UserActivation &activation,
                              QObject *parent)
-    : QObject(parent), m_profile(profile), m_page(page), m_user(user)
+    : QObject(parent), m_profile(profile), m_page(page), m_activation(activation)
 {
     connect(&m_profile, &QWebEngineProfile::downloadRequested, this, &PageDownloads::take);
 }
@@ -29,7 +29,7 @@ void PageDownloads::take(QWebEngineDownloadRequest *request)
         return;
     }
     auto *download = new WebEngineDownload(request);
-    download->setFollowsUserAction(m_user.isRecent());
+    download->setFollowsUserAction(m_activation.take());
     m_downloads.insert(request->id(), download);
     emit requested(download);
 }

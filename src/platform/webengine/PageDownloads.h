@@ -15,8 +15,9 @@ class UserActivation;
 class WebEngineDownload;
 
 // The downloads of one page. The profile is every control's; this takes the
-// requests of its own page, each as a Download that records whether the
-// user clicked or typed in the page shortly before.
+// requests of its own page, each as a Download that records whether it
+// answers the user's click or key in the page (see UserActivation, which
+// the offer uses up).
 //
 // The engine resumes a broken download by itself, as a new request for the
 // same download. The program does not: the download ends as broken off
@@ -25,7 +26,7 @@ class WebEngineDownload;
 class PageDownloads : public QObject {
     Q_OBJECT
 public:
-    PageDownloads(QWebEngineProfile &profile, const QWebEnginePage &page, const UserActivation &user,
+    PageDownloads(QWebEngineProfile &profile, const QWebEnginePage &page, UserActivation &activation,
                   QObject *parent);
 
     // No more downloads are taken: the page is closing.
@@ -40,7 +41,7 @@ private:
 
     QWebEngineProfile &m_profile;
     const QWebEnginePage &m_page;
-    const UserActivation &m_user;
+    UserActivation &m_activation;
     QHash<quint32, QPointer<WebEngineDownload>> m_downloads;   // by the engine's download id
 };
 

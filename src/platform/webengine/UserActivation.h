@@ -4,36 +4,39 @@
 
 namespace platform {
 
-// Whether the user clicked or typed in a page shortly before: what the page
-// then starts counts as the user's asking.
-// - A download answering a clicked link arrives after the server's answer;
-//   the engine keeps a user's activation as long.
-// - A link followed arrives at once, and one click or key follows one link:
-//   the page's own navigations after it are the page's.
+// The user's click or key in one page, as what the page starts next may
+// answer.
+// - A download or a print dialog: it counts for a few seconds (a download
+//   answering a clicked link arrives after the server's answer; the engine
+//   keeps a user's activation as long), and for one thing only, so that one
+//   click cannot be made into a stream of dialogs.
+// - A link followed: it arrives at once, and one click or key follows one
+//   link; the page's own navigations after it are the page's. A link that
+//   starts a download uses up neither for the other.
 class UserActivation {
 public:
-    static constexpr qint64 kUserActionMs = 5000;
     static constexpr qint64 kFollowedLinkMs = 1000;
 
+    // The user clicked or typed in the page.
     void acted()
     {
-        m_since.start();
-        m_linkFollowed = false;
+        m_sinceAction.start();
+        m_sinceLinkAction.start();
     }
-    bool isRecent() const { return m_since.isValid() && m_since.elapsed() < kUserActionMs; }
-    // Whether a link followed now answers the user's last click or key, which
-    // no later navigation can then claim.
+    // Whether what the page starts now answers the user's action; the action
+    // is used up by this.
+    bool take();
+    // Whether a link followed now answers the user's action; used up as take().
     bool takeForLink()
     {
-        if (!m_since.isValid() || m_linkFollowed || m_since.elapsed() >= kFollowedLinkMs)
-            return false;
-        m_linkFollowed = true;
-        return true;
+        const bool answers = m_sinceLinkAction.isValid() && m_sinceLinkAction.elapsed() < kFollowedLinkMs;
+        m_sinceLinkAction.invalidate();
+        return answers;
     }
 
 private:
-    QElapsedTimer m_since;
-    bool m_linkFollowed = false;
+    QElapsedTimer m_sinceAction;
+    QElapsedTimer m_sinceLinkAction;
 };
 
 } // namespace platform

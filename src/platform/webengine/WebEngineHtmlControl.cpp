@@ -55,7 +55,6 @@ WebEngineHtmlControl::WebEngineHtmlControl(EngineProfiles &profiles, QWidget *pa
     // The engine's own widget inside the view, made whenever the engine
     // wants, gets the wheel first; each one is watched as it comes.
     m_view->installEventFilter(this);
-    m_printing = new PagePrinting(*m_view, this);
     attachPage(m_profiles.free());
     StartupTrace::step("engine: first view and page");
     for (QWidget *child : m_view->findChildren<QWidget *>())
@@ -114,7 +113,7 @@ void WebEngineHtmlControl::attachPage(QWebEngineProfile *profile)
             [](const QUrl &, QAuthenticator *authenticator, const QString &) {
                 *authenticator = QAuthenticator();
             });
-    m_downloads = new PageDownloads(*m_profile, *m_page, m_user, this);
+    m_downloads = new PageDownloads(*m_profile, *m_page, m_activation, this);
     connect(m_downloads, &PageDownloads::requested, this, &HtmlControl::DownloadRequested);
     m_redecoder = new CharsetRedecoder(
         *m_page, *m_proxySync,
@@ -128,8 +127,14 @@ void WebEngineHtmlControl::attachPage(QWebEngineProfile *profile)
                 if (status != QWebEnginePage::NormalTerminationStatus && !m_closing)
                     emit PageStopped();
             });
+    m_printing = new PagePrinting(*m_page, *m_view, m_activation, this);
+    if (m_printDialog)
+        m_printing->setDialog(*m_printDialog);
+    connect(m_printing, &PagePrinting::requested, this, [this](bool followsUserAction) {
+        if (!m_closing)
+            emit PrintRequested(followsUserAction);
+    });
     m_documentTitle = std::make_unique<DocumentTitle>(*m_page);
-    connect(m_page, &QWebEnginePage::printRequested, m_printing, &PagePrinting::print);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString &filePath, bool success) {
                 if (!m_closing)
@@ -144,6 +149,7 @@ void WebEngineHtmlControl::detachPage()
     delete m_downloads;
     delete m_windows;
     delete m_redecoder;
+    delete m_printing;
     m_documentTitle.reset();
     m_page->disconnect(this);
     m_proxySync->removeUser();
@@ -269,7 +275,7 @@ bool WebEngineHtmlControl::admitNavigation(const QUrl &url, QWebEnginePage::Navi
         return false;
     if (m_admission.answeredAlready(url, type, isMainFrame))
         return true;
-    const bool followsUser = isMainFrame && type == QWebEnginePage::NavigationTypeLinkClicked && m_user.takeForLink();
+    const bool followsUser = isMainFrame && type == QWebEnginePage::NavigationTypeLinkClicked && m_activation.takeForLink();
     if (!askBeforeNavigate(addressText(url), type == QWebEnginePage::NavigationTypeFormSubmitted, followsUser))
         return false;
     m_admission.admitted(type, isMainFrame);
@@ -357,6 +363,12 @@ void WebEngineHtmlControl::ExecPrint()
     m_printing->print();
 }
 
+void WebEngineHtmlControl::setPrintDialog(PrintDialog &dialog)
+{
+    m_printDialog = &dialog;
+    m_printing->setDialog(dialog);
+}
+
 void WebEngineHtmlControl::ExecPrintToPdf(const QString &filePath)
 {
     m_page->printToPdf(filePath);
@@ -414,7 +426,7 @@ bool WebEngineHtmlControl::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-        m_user.acted();
+        m_activation.acted();
     if (event->type() != QEvent::Wheel)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);

@@ -23,6 +23,7 @@ class EngineProfiles;
 class NewWindowRequests;
 class PageDownloads;
 class PagePrinting;
+class PrintDialog;
 class EngineProxySync;
 
 // The HTML control on Qt WebEngine. A control's pages are the free windows'
@@ -45,6 +46,9 @@ class EngineProxySync;
 //   the request over there (see NewWindowRequests).
 // - Downloads record whether the user clicked or typed in the page shortly
 //   before (Download::followsUserAction).
+// - PrintRequested: from the page's print request (the top document's or a
+//   frame's), with whether it answers the user's click or key, which it uses
+//   up as a download does (UserActivation).
 // - DocumentComplete: when the top document has loaded and its title has been
 //   read.
 //
@@ -98,6 +102,9 @@ public:
     QString get_title() const override;
     void put_charset(const QString &charset) override;
 
+    // Who asks how to print (ExecPrint); the desktop's print dialog until set.
+    void setPrintDialog(PrintDialog &dialog);
+
     // For tests: the engine's page and view.
     QWebEnginePage *page() const;
     QWebEngineView *view() const { return m_view; }
@@ -127,9 +134,10 @@ private:
     PageDownloads *m_downloads = nullptr;
     NewWindowRequests *m_windows = nullptr;
     PagePrinting *m_printing = nullptr;
+    PrintDialog *m_printDialog = nullptr;   // set for tests; the desktop's otherwise
     CharsetRedecoder *m_redecoder = nullptr;
     NavigationAdmission m_admission;
-    UserActivation m_user;        // the user's clicks and keys in the page
+    UserActivation m_activation;   // the user's last click or key in the page
     QString m_statusText;
     QString m_title;
     QString m_charset;            // put_charset's choice, for the next Refresh2

@@ -1,7 +1,8 @@
 #pragma once
 // The whole program on the real engine, with every service page on the
 // test's "bank" server, which the whitelist admits, and a second, "foreign"
-// server that counts every request reaching it.
+// server that counts every request reaching it. The print dialog is the
+// test's (printDialog).
 #include "platform/webengine/EngineProfiles.h"
 #include "support/EngineTests.h"
 #include "app/CKestrelOnlineBanking3App.h"
@@ -14,6 +15,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/ResourceTable.h"
 #include "support/AppDoubles.h"
+#include "support/RecordingPrintDialog.h"
 #include "support/RecordingHttpServer.h"
 #include "support/TestSite.h"
 #include "support/UserInput.h"
@@ -78,6 +80,7 @@ protected:
 
         auto makeControl = [this]() -> platform::HtmlControl * {
             auto *control = new platform::WebEngineHtmlControl(engineProfiles());
+            control->setPrintDialog(printDialog);
             QObject::connect(control, &platform::HtmlControl::BeforeNavigate2, control,
                              [this](const QString &address, bool &) { checked.append(address); });
             QObject::connect(control, &platform::HtmlControl::DocumentComplete, control,
@@ -166,6 +169,7 @@ protected:
     RecordingHttpServer foreign;
     std::unique_ptr<ResourceTable> resources;
     AppDoubles doubles;
+    RecordingPrintDialog printDialog;   // every control's: no real dialog in a test
     QList<platform::WebEngineHtmlControl *> controls;
     QHash<platform::HtmlControl *, int> completed;
     QStringList checked;

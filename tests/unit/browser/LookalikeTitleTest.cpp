@@ -50,24 +50,63 @@ const Case kCases[] = {
     {"Késtrel网银", true, "Kestrel网银"},
     {"ﾃｽﾄ", true, "テスト"},                   // halfwidth kana
 
-    // Anything visible added or changed makes another title.
+    // Signs beside the name: locks, emoji of every make, symbols, brackets.
+    {"🔒 登录网银", true},
+    {"登录网银 🔐", true},
+    {"★登录网银", true},
+    {"【登录网银】", true},
+    {"《登录网银》", true},
+    {"「登录网银」!!", true},
+    {"~登录网银~", true},                       // Sm
+    {"$登录网银¥", true},                       // Sc
+    {"^登录网银`", true},                       // Sk
+    {"´登录网银", true},                        // a spacing accent is a sign too
+    {"✔️登录网银", true},                       // with the emoji variation selector
+    {"👨‍👩‍👧登录网银", true},        // a joined emoji sequence
+    {"👍🏽登录网银", true},                       // a skin tone
+    {"🇨🇳登录网银", true},                       // a flag's regional indicators
+    {"🏴󠁧󠁢󠁥󠁮󠁧󠁿登录网银", true},   // tags
+    {"1️⃣登录网银", true},                       // a keycap
+    {"登录网银#⃣", true},                  // a keycap without the selector
+    {"ℹ️登录网银", true},                       // an emoji the tables call a letter
+    {"™登录网银", true},                        // a sign, although it folds to letters
+    {"㈱登录网银", true},
+    {"🫨登录网银", true},               // an emoji newer than some tables
+    {"登录网银", true},                   // a private character, an icon in some font
+    {"登录网银。", true},
+    {"…登录网银…", true},
+    // Signs between the words: a separator does not make another name.
+    {"登录·网银", true},
+    {"登-录|网_银", true},
+    {"登录🔒网银", true},
+    {"登录, 网银!", true},
+
+    // Any letter or digit added or changed makes another title.
     {"x登录网银", false},
     {"登录网银2", false},
-    {"登录网银。", false},
-    {"´登录网银", false},                      // a spacing accent is visible
+    {"①登录网银", false},                       // a digit, although in a circle
+    {"Ⓐ登录网银", false},                       // a letter in a circle, the tables' sign
+    {"\U0001F130登录网银", false},             // a letter in a square
+    {"1登录网银", false},                       // a digit, not a keycap
+    {"🔒登录网银x", false},
+    {"〇登录网银", false},                      // the ideographic zero
     {"登录网", false},
+    {"登录网🔒", false},
     {"网银登录", false},
     {"网银首页", false},
     {"Kestrel网银x", false, "Kestrel网银"},
+    {"Kestrel-网银", true, "Kestrel网银"},
+    {"ͺ登录网银", false},                  // a visible letter that folds to a space and a mark
     // Nothing to read.
     {"", false},
     {"\u200B \u3000", false},
+    {"🔒★【】", false},
     // A protected title that reduces to nothing protects nothing.
     {"", false, ""},
     {"\u200B", false, " "},
 };
 
-TEST(LookalikeTitle, ReadsAsTheProtectedTitleOnlyWhenNothingVisibleDiffers)
+TEST(LookalikeTitle, ReadsAsTheProtectedTitleUnlessALetterOrDigitDiffers)
 {
     for (const Case &row : kCases) {
         const QString title = QString::fromUtf8(row.title);

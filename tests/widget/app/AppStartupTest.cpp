@@ -3,6 +3,7 @@
 #include "browser/CKestrelOnlineBanking3Doc.h"
 #include "frame/CMainFrame.h"
 #include "browser/CKestrelOnlineBanking3View.h"
+#include "browser/PageDialogs.h"
 #include "platform/htmlcontrol/ResourceAddress.h"
 #include "platform/testing/FakeDownload.h"
 #include "platform/testing/FakeHtmlControl.h"
@@ -39,6 +40,7 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <QDirIterator>
 
@@ -79,6 +81,14 @@ protected:
                 pages.append({control->navigations.at(1), child->document()->title()});
         }
         return pages;
+    }
+
+    // The first page window learns that it is in front once the area has
+    // settled; a page may offer a download only then.
+    bool firstWindowInFront() const
+    {
+        auto *view = qobject_cast<CKestrelOnlineBanking3View *>(controls.value(0)->parentWidget());
+        return QTest::qWaitFor([view] { return view && view->dialogs()->inFront(); });
     }
 
     int pageWindows(const CKestrelOnlineBanking3App &app) const
@@ -292,6 +302,7 @@ TEST_F(AppStartupTest, ADownloadIsSavedWhereTheUserSaysAndNeverOverAFileWithoutA
 {
     CKestrelOnlineBanking3App app(services());
     ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    ASSERT_TRUE(firstWindowInFront());
     QList<DownloadDialog *> windows;
     QObject::connect(&app, &CKestrelOnlineBanking3App::downloadStarted, &app,
                      [&](DownloadDialog *dialog) { windows.append(dialog); });
@@ -336,6 +347,7 @@ TEST_F(AppStartupTest, TheSaveDialogNamesTheHostAndIsNeverStacked)
 {
     CKestrelOnlineBanking3App app(services());
     ASSERT_TRUE(app.InitInstance({QStringLiteral("kv")}));
+    ASSERT_TRUE(firstWindowInFront());
     QTemporaryDir folder;
     platform::FakeDownload second(QStringLiteral("second.exe"));
     int asked = 0;

@@ -200,9 +200,10 @@ TEST_F(BrowserViewTest, AFreeWindowStaysOnTheBanksSites)
     EXPECT_EQ(host.toDesktopBrowser, QStringList{QStringLiteral("https://news.test/b")});
 }
 
-// A protected window's page saves a file only when the customer clicked or
-// typed in it just before; a free window's downloads are the customer's.
-TEST_F(BrowserViewTest, AProtectedPageStartsNoDownloadByItself)
+// No page, in any window, saves a file or opens the print dialog by itself:
+// the offer must answer the customer's click or key in that page, and come
+// from the window in front.
+TEST_F(BrowserViewTest, APageOffersADownloadOrAsksToPrintOnlyForTheCustomerInTheWindowInFront)
 {
     struct Offer : platform::Download {
         QString suggestedFileName() const override { return QStringLiteral("a.bin"); }
@@ -218,20 +219,27 @@ TEST_F(BrowserViewTest, AProtectedPageStartsNoDownloadByItself)
         const char *what;
         bool loginWindow;
         bool userActed;
-        int offered;
+        bool inFront;
+        int shown;
     } cases[] = {
-        {"protected, after a click", true, true, 1},
-        {"protected, by itself", true, false, 0},
-        {"free window, by itself", false, false, 1},
+        {"protected, after a click", true, true, true, 1},
+        {"protected, by itself", true, false, true, 0},
+        {"protected, behind", true, true, false, 0},
+        {"free window, after a click", false, true, true, 1},
+        {"free window, by itself", false, false, true, 0},
+        {"free window, behind", false, true, false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         host.downloads = 0;
         open(kBank, c.loginWindow ? kLogin : QStringLiteral("信用卡"));
+        view->setInFront(c.inFront);
         Offer offer;
         offer.setFollowsUserAction(c.userActed);
         control->raiseDownload(offer);
-        EXPECT_EQ(host.downloads, c.offered);
+        EXPECT_EQ(host.downloads, c.shown);
+        control->raisePrintRequest(c.userActed);
+        EXPECT_EQ(control->calls.count(QStringLiteral("ExecPrint")), c.shown);
     }
 }
 

@@ -203,6 +203,30 @@ TEST_F(ViewCommands, PageCommandsActOnTheirOwnView)
     EXPECT_FALSE(view.onCommand(ids::cmd::OpenAccount));
 }
 
+// The print dialog is modal and the program's only one: while any window's
+// is open, no command or page of any window opens another; once it is
+// answered, the next may.
+TEST_F(ViewCommands, OnePrintDialogAtATimeInTheWholeProgram)
+{
+    CKestrelOnlineBanking3View &first = open();
+    CKestrelOnlineBanking3View &second = open();
+    first.setInFront(true);
+    second.setInFront(true);   // as if each were in front in turn
+    control(0).whilePrintDialogOpen = [&] {
+        control(0).raisePrintRequest(true);
+        control(1).raisePrintRequest(true);
+        EXPECT_TRUE(second.onCommand(ids::cmd::Print));
+        EXPECT_TRUE(first.onCommand(ids::cmd::Print));
+    };
+    EXPECT_TRUE(first.onCommand(ids::cmd::Print));
+    EXPECT_EQ(control(0).calls, QStringList{QStringLiteral("ExecPrint")});
+    EXPECT_TRUE(control(1).calls.isEmpty());
+    EXPECT_FALSE(host.prints.dialogOpen());
+
+    control(1).raisePrintRequest(true);
+    EXPECT_EQ(control(1).calls, QStringList{QStringLiteral("ExecPrint")}) << "answered, the next may open";
+}
+
 TEST_F(ViewCommands, EncodingMovesTheMarkAndRedecodesExceptAtTheLoginAddresses)
 {
     app.siteLinks[SiteLinks::ISLOGIN] = QStringLiteral("http://bank.test/islogin");
