@@ -56,6 +56,34 @@ void showIn(QWebEngineView &view, QWebEnginePage *page)
     view.show();
 }
 
+// What a loaded page recorded of itself, as JSON.
+const QString kPageMarks = QStringLiteral(R"((function () {
+    const navigation = performance.getEntriesByType('navigation')[0];
+    return JSON.stringify({
+        done: window.benchDone !== undefined ? window.benchDone : navigation.loadEventEnd,
+        script: window.benchScriptMs,
+        phases: window.benchPhases || [],
+        wasm: typeof WebAssembly,
+    });
+})())");
+
+QByteArray millis(double ms)
+{
+    return QByteArray::number(ms, 'f', 3);
+}
+
+// One page's line: "page <address> wasm <type> finished=<ms> done=<ms> ...".
+QByteArray pageLine(const QString &address, double finished, const QJsonObject &marks)
+{
+    QByteArray line = "page " + address.toUtf8() + " wasm " + marks.value(QLatin1String("wasm")).toString().toUtf8()
+        + " finished=" + millis(finished) + " done=" + millis(marks.value(QLatin1String("done")).toDouble());
+    if (marks.contains(QLatin1String("script")))
+        line += " script=" + millis(marks.value(QLatin1String("script")).toDouble());
+    for (const QJsonValue &phase : marks.value(QLatin1String("phases")).toArray())
+        line += ' ' + phase[0].toString().toUtf8() + '=' + millis(phase[1].toDouble());
+    return line;
+}
+
 int timePages(const QStringList &addresses)
 {
     QWebEngineView view;
@@ -65,23 +93,8 @@ int timePages(const QStringList &addresses)
     stopwatch.load(QUrl(addresses.first()));
     for (const QString &address : addresses.mid(1)) {
         const double finished = stopwatch.load(QUrl(address));
-        const QJsonObject marks = QJsonDocument::fromJson(stopwatch.evaluate(QStringLiteral(R"((function () {
-            const navigation = performance.getEntriesByType('navigation')[0];
-            return JSON.stringify({
-                done: window.benchDone !== undefined ? window.benchDone : navigation.loadEventEnd,
-                script: window.benchScriptMs,
-                phases: window.benchPhases || [],
-                wasm: typeof WebAssembly,
-            });
-        })())")).toString().toUtf8()).object();
-        QByteArray line = "page " + address.toUtf8() + " wasm " + marks.value(QLatin1String("wasm")).toString().toUtf8()
-            + " finished=" + QByteArray::number(finished, 'f', 3)
-            + " done=" + QByteArray::number(marks.value(QLatin1String("done")).toDouble(), 'f', 3);
-        if (marks.contains(QLatin1String("script")))
-            line += " script=" + QByteArray::number(marks.value(QLatin1String("script")).toDouble(), 'f', 3);
-        for (const QJsonValue &phase : marks.value(QLatin1String("phases")).toArray())
-            line += ' ' + phase[0].toString().toUtf8() + '=' + QByteArray::number(phase[1].toDouble(), 'f', 3);
-        std::printf("%s\n", line.constData());
+        const QJsonObject marks = QJsonDocument::fromJson(stopwatch.evaluate(kPageMarks).toString().toUtf8()).object();
+        std::printf("%s\n", pageLine(address, finished, marks).constData());
         std::fflush(stdout);
     }
     return 0;
