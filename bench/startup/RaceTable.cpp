@@ -1,34 +1,31 @@
 #include "RaceTable.h"
 
-#include <algorithm>
+#include "support/Statistics.h"
+
 #include <cstdio>
 #include <utility>
 
 namespace {
 
-double median(std::vector<double> values)
+template<typename Field>
+std::vector<double> valuesOf(const std::vector<StartupRun> &runs, Field field)
 {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    std::vector<double> values;
+    for (const StartupRun &run : runs)
+        values.push_back(double(run.*field));
+    return values;
 }
 
 template<typename Field>
 double medianOf(const std::vector<StartupRun> &runs, Field field)
 {
-    std::vector<double> values;
-    for (const StartupRun &run : runs)
-        values.push_back(double(run.*field));
-    return median(values);
+    return median(valuesOf(runs, field));
 }
 
 template<typename Field>
 double pairedMedian(const std::vector<StartupRun> &ours, const std::vector<StartupRun> &other, Field field)
 {
-    std::vector<double> ratios;
-    for (size_t i = 0; i < std::min(ours.size(), other.size()); ++i)
-        ratios.push_back(double(ours[i].*field) / double(other[i].*field));
-    return median(ratios);
+    return pairedMedianRatio(valuesOf(ours, field), valuesOf(other, field));
 }
 
 } // namespace
