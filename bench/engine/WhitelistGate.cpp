@@ -10,12 +10,15 @@
 
 WhitelistGate::WhitelistGate()
     : m_filter(m_app, ResourceTable::builtIn().string(ids::str::BlankPage), platform::resourceAddressPrefix()),
-      m_gate([this](const QUrl &url, platform::RequestKind kind) { return mayGo(url, kind); }, nullptr)
+      m_gate(nullptr)
 {
     LoadSiteLinks(m_app, ResourceTable::builtIn());
     LoadWhitelist(m_app, ResourceTable::builtIn());
     if (m_app.whitelistCount == 0)
         qFatal("the built-in site configuration has no whitelist");
+    m_pins = std::make_unique<PinnedHosts>(m_app.pins, m_verifier, [] { return QDateTime::currentDateTime(); });
+    m_guard = std::make_unique<RequestGuard>(m_filter, [this]() -> PinnedHosts & { return *m_pins; }, nullptr);
+    m_gate.setGate([this](const platform::PageRequest &request) { return mayGo(request); });
 }
 
 void WhitelistGate::resetCounts()
@@ -23,14 +26,12 @@ void WhitelistGate::resetCounts()
     m_checks = m_refused = m_checkNs = 0;
 }
 
-// What the login window's view does with a request, as text the way the
-// control hands it over.
-bool WhitelistGate::mayGo(const QUrl &url, platform::RequestKind kind)
+// What the family's gate does with a request.
+bool WhitelistGate::mayGo(const platform::PageRequest &request)
 {
     QElapsedTimer clock;
     clock.start();
-    const bool admitted = m_filter.checkRequest(platform::addressText(url), platform::isEmbeddedContent(kind))
-        != WhitelistFilter::Decision::Refused;
+    const bool admitted = m_guard->admitsFamily(request);
     m_checkNs += clock.nsecsElapsed();
     ++m_checks;
     m_refused += admitted ? 0 : 1;
