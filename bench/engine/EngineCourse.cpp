@@ -1,5 +1,7 @@
 #include "EngineCourse.h"
 
+#include "support/FreshHome.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -53,16 +55,7 @@ QUrl EngineCourse::address(const QString &path) const
 QStringList EngineCourse::run(const QStringList &arguments)
 {
     QTemporaryDir home;
-    for (const char *dir : {"runtime", "config", "data", "cache"})
-        QDir(home.path()).mkpath(QString::fromLatin1(dir));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    const QProcessEnvironment env = freshHomeEnvironment(home);
     QProcess process;
     process.setProcessEnvironment(env);
     // ENGINE_BENCH_VERBOSE=1 passes the engine's own words through.

@@ -124,11 +124,12 @@ TEST_F(AppStartupTest, StartsWithTheLoginPageAndDefaultSettings)
     const auto pages = opened(app);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].url, app.siteLinks[SiteLinks::LOGIN]);
-    // The login window's control was made first and started the engine on
-    // the blank page before its view asked for anything.
+    // The login window's control was made first, in the family's profile,
+    // and started the engine on the blank page before its view asked for
+    // anything.
     ASSERT_EQ(controls.size(), 1);
-    ASSERT_FALSE(controls[0]->calls.isEmpty());
-    EXPECT_EQ(controls[0]->calls.first(), QStringLiteral("StartEngine about:blank"));
+    ASSERT_GE(controls[0]->calls.size(), 2);
+    EXPECT_EQ(controls[0]->calls.mid(0, 2), (QStringList{QStringLiteral("Protect"), QStringLiteral("StartEngine about:blank")}));
     EXPECT_EQ(controls[0]->navigations.first(), QStringLiteral("about:blank"));
     EXPECT_EQ(pages[0].name, kLogin);
     EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Kestrelview - 登录网银"));
