@@ -212,11 +212,11 @@ void CKestrelOnlineBanking3App::guardRequests()
 void CKestrelOnlineBanking3App::openInDesktopBrowser(const QString &address)
 {
     const QString shown = AddressDisplay::of(address).text();
-    if (m_services.shell.openAddress(address))
-        setLoadState(m_services.resources.string(ids::str::OpenedInDesktopBrowser).arg(shown));
-    else
+    if (!m_services.shell.openAddress(address))
         m_services.messages.inform(m_mainFrame.get(), m_services.resources.string(ids::str::AppName),
                                    m_services.resources.string(ids::str::DesktopBrowserFailed).arg(shown));
+    else if (m_mainFrame)
+        m_mainFrame->showNote(m_services.resources.string(ids::str::OpenedInDesktopBrowser).arg(shown));
 }
 
 void CKestrelOnlineBanking3App::offerToMailProgram(const QString &address)

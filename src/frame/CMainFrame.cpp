@@ -425,6 +425,13 @@ void CMainFrame::setLoadState(const QString &text)
         pane->setText(text);
 }
 
+void CMainFrame::showNote(const QString &text)
+{
+    constexpr int kNoteMs = 10000;
+    if (m_statusBar)
+        m_statusBar->showMessage(text, kNoteMs);
+}
+
 void CMainFrame::setZoomText(const QString &text)
 {
     if (QToolButton *button = zoomButton())

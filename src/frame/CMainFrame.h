@@ -82,6 +82,10 @@ public:
     QLabel *loadStatePane() const;
     QToolButton *zoomButton() const;
     void setLoadState(const QString &text);
+    // Shows `text` over the load state pane for a while: what the program
+    // did for the customer, which the next page's load state must not hide
+    // at once.
+    void showNote(const QString &text);
     // Shows, until the program ends, that the program must be updated.
     void showUpdateWarning(const QString &text);
     void showSandboxWarning(const QString &text);

@@ -8,7 +8,7 @@
 #include "BrowserE2EFixture.h"
 
 #include <QDesktopServices>
-#include <QLabel>
+#include <QStatusBar>
 
 namespace {
 
@@ -88,8 +88,9 @@ TEST_F(FreeWindowE2E, TheCustomersLinkOutGoesToTheDesktopBrowserAndThePagesOwnIs
             << "never handed to the desktop browser";
         EXPECT_EQ(doubles.shell.openedAddresses, QStringList{out});
         EXPECT_EQ(window->GetLocationURL(), shown);
-        EXPECT_TRUE(app->mainFrame()->loadStatePane()->text().contains(QStringLiteral("系统浏览器")))
-            << app->mainFrame()->loadStatePane()->text().toStdString();
+        const QString note = app->mainFrame()->statusBar()->currentMessage();
+        EXPECT_TRUE(note.contains(QStringLiteral("系统浏览器")) && note.contains(QStringLiteral("127.0.0.1")))
+            << note.toStdString();
     }
 
     // The page clicks the same link itself: refused, nothing handed over.
@@ -143,16 +144,24 @@ TEST_F(FreeWindowE2E, OtherSchemesStartNothingAndAnEmailAddressIsAskedAbout)
         {"mailto:service@bank.test?subject=hello", true, false, false},
         {"mailto:service@bank.test?subject=hello", true, true, true},
     };
+    // One page with every link, which none of them may take away.
+    QString links;
+    for (const auto &c : cases)
+        links += QStringLiteral("<p><a id=l%1 href=\"%2\">link</a></p>").arg(&c - cases).arg(QString::fromLatin1(c.address));
+    platform::WebEngineHtmlControl *window = freeWindowWithLink(QStringLiteral("#top"));
+    ASSERT_NE(window, nullptr);
+    run(window, QStringLiteral("document.body.insertAdjacentHTML('beforeend', '%1');").arg(links));
+    ASSERT_TRUE(waitFor([&] {
+        return userinput::evaluateInTestWorld(window, QStringLiteral("document.links.length")).toInt() > int(std::size(cases));
+    }));
+    const QString shown = window->GetLocationURL();
     for (const auto &c : cases) {
         const QString address = QString::fromLatin1(c.address);
         SCOPED_TRACE(c.address);
         doubles.shell.openedAddresses.clear();
         doubles.messages.clear();
         doubles.messages.confirmAnswer = c.customerSaysYes;
-        platform::WebEngineHtmlControl *window = freeWindowWithLink(address);
-        ASSERT_NE(window, nullptr);
-        const QString shown = window->GetLocationURL();
-        click(window);
+        click(window, QStringLiteral("l%1").arg(&c - cases));
         if (c.asked) {
             ASSERT_TRUE(waitFor([&] { return !doubles.messages.messages().empty(); })) << "never asked";
             EXPECT_TRUE(doubles.messages.messages().front().text.contains(QStringLiteral("service@bank.test")))
