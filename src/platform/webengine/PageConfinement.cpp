@@ -119,7 +119,7 @@ void withoutServiceWorkers(QWebEnginePage &page)
 void confine(QWebEnginePage &page)
 {
     addScript(page, kScriptName,
-              removalScript(QStringLiteral("[%1, 'Worker', 'SharedWorker', 'RTCPeerConnection', 'webkitRTCPeerConnection',"
+              removalScript(QStringLiteral("[%1, 'Worker', 'SharedWorker', 'WebTransport', 'RTCPeerConnection', 'webkitRTCPeerConnection',"
                                            " 'RTCDataChannel', 'RTCIceCandidate', 'RTCSessionDescription',"
                                            " 'RTCRtpSender', 'RTCRtpReceiver', 'RTCRtpTransceiver']")
                                 .arg(kServiceWorkers),
