@@ -152,69 +152,49 @@ TEST(WhitelistFilter, FreeWindowDecisionsTable)
     }
 }
 
-// A family page's requests: the whitelist for everything, the embedded list
-// for content shown in place only; nothing exempts a request by its name.
+// A page's requests: for the family the whitelist for everything, the
+// embedded list for content shown in place only; for a free window the
+// bank's service sites besides, for every kind (their sockets too); nothing
+// exempts a request by its name.
 TEST(WhitelistFilter, RequestDecisionsTable)
-{
-    AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
-    app.embedded[0] = QStringLiteral("^https://cdn\\.test/");
-    app.embeddedCount = 1;
-    const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
-    const struct {
-        const char *what;
-        QString address;
-        bool embeddedContent;
-        Decision expected;
-    } cases[] = {
-        {"bank script", QStringLiteral("http://bank.test/app.js"), true, Decision::Admitted},
-        {"bank fetch", QStringLiteral("http://bank.test/api"), false, Decision::Admitted},
-        {"foreign image", QStringLiteral("http://evil.test/p.gif?pw=1"), true, Decision::Refused},
-        {"foreign beacon", QStringLiteral("http://evil.test/b"), false, Decision::Refused},
-        {"foreign socket", QStringLiteral("ws://evil.test/s"), false, Decision::Refused},
-        {"bank socket", QStringLiteral("ws://bank.test/s"), false, Decision::Admitted},
-        {"bank socket over TLS, whitelist without TLS", QStringLiteral("wss://bank.test/s"), false, Decision::Refused},
-        {"socket naming the bank after its host", QStringLiteral("ws://evil.test/ws://bank.test/"), false, Decision::Refused},
-        {"embedded host, a font", QStringLiteral("https://cdn.test/f.woff2"), true, Decision::Admitted},
-        {"embedded host, a fetch", QStringLiteral("https://cdn.test/collect"), false, Decision::Refused},
-        {"bank host before @ in a request", QStringLiteral("http://bank.test@evil.test/"), true, Decision::Refused},
-        {"our own page", kOwnPrefix + QStringLiteral("336"), true, Decision::Admitted},
-        {"data address", QStringLiteral("data:image/png;base64,AAAA"), true, Decision::Admitted},
-        {"blob address", QStringLiteral("blob:http://bank.test/1234"), false, Decision::Admitted},
-        {"data named further in", QStringLiteral("http://evil.test/?data:"), true, Decision::Refused},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(filter.checkRequest(c.address, c.embeddedContent), c.expected);
-    }
-}
-
-// A free window's requests: what the family may send, and the bank's
-// service sites besides, for every kind (their sockets too).
-TEST(WhitelistFilter, FreeRequestDecisionsTable)
 {
     AppData app = withPatterns({QStringLiteral("^http://bank\\.test/")});
     app.embedded[0] = QStringLiteral("^https://cdn\\.test/");
     app.embeddedCount = 1;
     app.siteLinks[SiteLinks::STOCK] = QStringLiteral("https://quotes.test/stock");
     const WhitelistFilter filter(app, QStringLiteral("about:blank"), kOwnPrefix);
+    const Decision yes = Decision::Admitted;
+    const Decision no = Decision::Refused;
     const struct {
         const char *what;
         QString address;
         bool embeddedContent;
-        Decision expected;
+        Decision family;
+        Decision free;
     } cases[] = {
-        {"bank fetch", QStringLiteral("http://bank.test/api"), false, Decision::Admitted},
-        {"service site fetch", QStringLiteral("https://quotes.test/api"), false, Decision::Admitted},
-        {"service site socket", QStringLiteral("wss://quotes.test/live"), false, Decision::Admitted},
-        {"embedded host, a script", QStringLiteral("https://cdn.test/a.js"), true, Decision::Admitted},
-        {"embedded host, a fetch", QStringLiteral("https://cdn.test/collect"), false, Decision::Refused},
-        {"foreign image", QStringLiteral("https://evil.test/p.gif"), true, Decision::Refused},
-        {"foreign socket", QStringLiteral("wss://evil.test/s"), false, Decision::Refused},
-        {"data address", QStringLiteral("data:text/plain,x"), true, Decision::Admitted},
+        {"bank script", QStringLiteral("http://bank.test/app.js"), true, yes, yes},
+        {"bank fetch", QStringLiteral("http://bank.test/api"), false, yes, yes},
+        {"foreign image", QStringLiteral("http://evil.test/p.gif?pw=1"), true, no, no},
+        {"foreign beacon", QStringLiteral("http://evil.test/b"), false, no, no},
+        {"foreign socket", QStringLiteral("ws://evil.test/s"), false, no, no},
+        {"bank socket", QStringLiteral("ws://bank.test/s"), false, yes, yes},
+        {"bank socket over TLS, whitelist without TLS", QStringLiteral("wss://bank.test/s"), false, no, no},
+        {"socket naming the bank after its host", QStringLiteral("ws://evil.test/ws://bank.test/"), false, no, no},
+        {"embedded host, a font", QStringLiteral("https://cdn.test/f.woff2"), true, yes, yes},
+        {"embedded host, a fetch", QStringLiteral("https://cdn.test/collect"), false, no, no},
+        {"bank host before @ in a request", QStringLiteral("http://bank.test@evil.test/"), true, no, no},
+        {"service site fetch", QStringLiteral("https://quotes.test/api"), false, no, yes},
+        {"service site socket", QStringLiteral("wss://quotes.test/live"), false, no, yes},
+        {"service site named before @", QStringLiteral("https://quotes.test@evil.test/"), true, no, no},
+        {"our own page", kOwnPrefix + QStringLiteral("336"), true, yes, yes},
+        {"data address", QStringLiteral("data:image/png;base64,AAAA"), true, yes, yes},
+        {"blob address", QStringLiteral("blob:http://bank.test/1234"), false, yes, yes},
+        {"data named further in", QStringLiteral("http://evil.test/?data:"), true, no, no},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(filter.checkFreeRequest(c.address, c.embeddedContent), c.expected);
+        EXPECT_EQ(filter.checkRequest(c.address, c.embeddedContent), c.family);
+        EXPECT_EQ(filter.checkFreeRequest(c.address, c.embeddedContent), c.free);
     }
 }
 
