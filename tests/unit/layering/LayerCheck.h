@@ -1,7 +1,8 @@
 #pragma once
 // Checks every quoted #include between folders of src/ against the layering
 // table of docs/architecture.md, so that the table is both the documentation
-// and the rule.
+// and the rule; and against the libraries each folder's CMakeLists.txt makes,
+// so that a folder links every library whose headers it uses.
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,85 @@ inline std::vector<Violation> findViolations(const std::filesystem::path &srcRoo
         }
     }
     return violations;
+}
+
+// The libraries a folder's CMakeLists.txt makes with kv_add_library, and
+// the targets each names after DEPS.
+struct Library {
+    std::string name;
+    std::set<std::string> deps;
+};
+
+inline std::vector<Library> readLibraries(const std::filesystem::path &cmakeLists)
+{
+    std::ifstream file(cmakeLists);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    std::vector<Library> libraries;
+    const std::string call = "kv_add_library(";
+    for (auto at = all.find(call); at != std::string::npos; at = all.find(call, at + 1)) {
+        const auto end = all.find(')', at);
+        std::stringstream arguments(all.substr(at + call.size(), end - at - call.size()));
+        Library library;
+        arguments >> library.name;
+        bool inDeps = false;
+        for (std::string word; arguments >> word;) {
+            if (word == "DEPS")
+                inDeps = true;
+            else if (inDeps)
+                library.deps.insert(word);
+        }
+        libraries.push_back(library);
+    }
+    return libraries;
+}
+
+struct Unlinked {
+    std::string file;      // relative to src/
+    std::string included;  // as written
+    std::string library;   // what the file's folder would have to link
+};
+
+// Every include between folders of the table whose folder's libraries name
+// none of the included folder's libraries among their DEPS: the build finds
+// the header only because every include is rooted at src/, and links only
+// because something else happens to bring the library along.
+inline std::vector<Unlinked> findUnlinkedIncludes(const std::filesystem::path &srcRoot, const Rules &rules)
+{
+    std::map<std::string, std::vector<Library>> byFolder;
+    for (const auto &[folder, allowed] : rules)
+        byFolder[folder] = readLibraries(srcRoot / folder / "CMakeLists.txt");
+    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<Unlinked> unlinked;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(srcRoot)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
+            continue;
+        const std::string file = std::filesystem::relative(entry.path(), srcRoot).generic_string();
+        const std::string from = folderOf(rules, file);
+        if (from.empty())
+            continue;
+        std::set<std::string> linked;
+        for (const Library &library : byFolder[from])
+            linked.insert(library.deps.begin(), library.deps.end());
+        std::ifstream source(entry.path());
+        for (std::string line; std::getline(source, line);) {
+            std::smatch match;
+            if (!std::regex_search(line, match, include))
+                continue;
+            const std::string included = match[1];
+            const std::string to = folderOf(rules, included);
+            if (to.empty() || to == from || !std::filesystem::exists(srcRoot / included) || byFolder[to].empty())
+                continue;
+            bool links = false;
+            for (const Library &library : byFolder[to])
+                links = links || linked.count(library.name) > 0;
+            if (!links)
+                unlinked.push_back({file, included, byFolder[to].front().name});
+        }
+    }
+    return unlinked;
 }
 
 } // namespace layering
