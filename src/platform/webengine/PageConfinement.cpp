@@ -3,7 +3,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
 
 namespace platform::pageconfinement {
 
@@ -124,9 +123,6 @@ void confine(QWebEnginePage &page)
                                            " 'RTCRtpSender', 'RTCRtpReceiver', 'RTCRtpTransceiver']")
                                 .arg(kServiceWorkers),
                             QStringLiteral("[['Navigator', 'serviceWorker']]")));
-    QWebEngineSettings *settings = page.settings();
-    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-    settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
 }
 
 } // namespace platform::pageconfinement

@@ -4,19 +4,20 @@ class QWebEnginePage;
 
 namespace platform {
 
-// What a page may not have because its requests could not be seen: the
-// engine asks the program about a page's own requests only, never about a
-// worker's sockets or a service worker's fetches, nor about the UDP packets
-// of a peer-to-peer connection or a name looked up ahead of a click.
+// A second layer, in the page's own realm, under the engine's profiles and
+// their request gates, which decide; nothing relies on it. It removes from a
+// page's realms what no bank page needs and what reaches the network past
+// any request gate, where it can: a page can reach a fresh frame before it
+// does.
 namespace pageconfinement {
 
-// Every page of the program: no service workers. One registered by any
-// window of a site would answer the requests of every window showing that
-// site, protected ones included, where the program never sees what it sends.
+// Every page of the program: no service workers (the gates refuse their
+// scripts besides).
 void withoutServiceWorkers(QWebEnginePage &page);
 
 // A protected window's pages: besides, no workers of any kind, no
-// peer-to-peer connections, no speculative name look-ups.
+// WebTransport and no peer-to-peer connections. Name look-ups ahead of a
+// click are off in every profile's settings (EngineFeatures).
 void confine(QWebEnginePage &page);
 
 } // namespace pageconfinement

@@ -15,6 +15,7 @@ namespace platform {
 //   starts a download uses up neither for the other.
 class UserActivation {
 public:
+    static constexpr qint64 kUserActionMs = 5000;
     static constexpr qint64 kFollowedLinkMs = 1000;
 
     // The user clicked or typed in the page.
@@ -25,16 +26,18 @@ public:
     }
     // Whether what the page starts now answers the user's action; the action
     // is used up by this.
-    bool take();
+    bool take() { return takeWithin(m_sinceAction, kUserActionMs); }
     // Whether a link followed now answers the user's action; used up as take().
-    bool takeForLink()
+    bool takeForLink() { return takeWithin(m_sinceLinkAction, kFollowedLinkMs); }
+
+private:
+    static bool takeWithin(QElapsedTimer &since, qint64 ms)
     {
-        const bool answers = m_sinceLinkAction.isValid() && m_sinceLinkAction.elapsed() < kFollowedLinkMs;
-        m_sinceLinkAction.invalidate();
+        const bool answers = since.isValid() && since.elapsed() < ms;
+        since.invalidate();
         return answers;
     }
 
-private:
     QElapsedTimer m_sinceAction;
     QElapsedTimer m_sinceLinkAction;
 };

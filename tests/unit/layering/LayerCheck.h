@@ -70,43 +70,51 @@ inline std::string folderOf(const Rules &rules, const std::string &path)
     return best;
 }
 
-struct Violation {
+// One include of one file; a violation is an include the rules forbid.
+struct Include {
     std::string file;     // relative to src/
     std::string included; // as written
 };
+using Violation = Include;
 
-// Every include of a file under src/ that names a file of another folder that
-// the including folder may not use. Files directly in src/ (main.cpp) may use
-// everything; includes that are not files of src/ (Qt, generated headers) are
-// not the table's business.
-inline std::vector<Violation> findViolations(const std::filesystem::path &srcRoot, const Rules &rules)
+// Every quoted include of a source file under src/ that names a file of
+// src/; includes that are not files of src/ (Qt, generated headers) are not
+// the checks' business.
+inline std::vector<Include> includesBetweenSources(const std::filesystem::path &srcRoot)
 {
     static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
-    std::vector<Violation> violations;
+    std::vector<Include> includes;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(srcRoot)) {
         const auto extension = entry.path().extension();
         if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
             continue;
         const std::string file = std::filesystem::relative(entry.path(), srcRoot).generic_string();
-        const std::string from = folderOf(rules, file);
-        if (file.find('/') == std::string::npos)
-            continue;
         std::ifstream source(entry.path());
-        std::string line;
-        while (std::getline(source, line)) {
+        for (std::string line; std::getline(source, line);) {
             std::smatch match;
-            if (!std::regex_search(line, match, include))
-                continue;
-            const std::string included = match[1];
-            if (!std::filesystem::exists(srcRoot / included))
-                continue;
-            const std::string to = folderOf(rules, included);
-            if (to == from)
-                continue;
-            const auto rule = rules.find(from);
-            if (from.empty() || to.empty() || rule == rules.end() || !rule->second.count(to))
-                violations.push_back({file, included});
+            if (std::regex_search(line, match, include) && std::filesystem::exists(srcRoot / match[1].str()))
+                includes.push_back({file, match[1]});
         }
+    }
+    return includes;
+}
+
+// Every include of a file under src/ that names a file of another folder that
+// the including folder may not use. Files directly in src/ (main.cpp) may use
+// everything.
+inline std::vector<Violation> findViolations(const std::filesystem::path &srcRoot, const Rules &rules)
+{
+    std::vector<Violation> violations;
+    for (const Include &include : includesBetweenSources(srcRoot)) {
+        if (include.file.find('/') == std::string::npos)
+            continue;
+        const std::string from = folderOf(rules, include.file);
+        const std::string to = folderOf(rules, include.included);
+        if (to == from)
+            continue;
+        const auto rule = rules.find(from);
+        if (from.empty() || to.empty() || rule == rules.end() || !rule->second.count(to))
+            violations.push_back(include);
     }
     return violations;
 }
@@ -158,34 +166,20 @@ inline std::vector<Unlinked> findUnlinkedIncludes(const std::filesystem::path &s
     std::map<std::string, std::vector<Library>> byFolder;
     for (const auto &[folder, allowed] : rules)
         byFolder[folder] = readLibraries(srcRoot / folder / "CMakeLists.txt");
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<Unlinked> unlinked;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(srcRoot)) {
-        const auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp"))
-            continue;
-        const std::string file = std::filesystem::relative(entry.path(), srcRoot).generic_string();
-        const std::string from = folderOf(rules, file);
-        if (from.empty())
+    for (const Include &include : includesBetweenSources(srcRoot)) {
+        const std::string from = folderOf(rules, include.file);
+        const std::string to = folderOf(rules, include.included);
+        if (from.empty() || to.empty() || to == from || byFolder[to].empty())
             continue;
         std::set<std::string> linked;
         for (const Library &library : byFolder[from])
             linked.insert(library.deps.begin(), library.deps.end());
-        std::ifstream source(entry.path());
-        for (std::string line; std::getline(source, line);) {
-            std::smatch match;
-            if (!std::regex_search(line, match, include))
-                continue;
-            const std::string included = match[1];
-            const std::string to = folderOf(rules, included);
-            if (to.empty() || to == from || !std::filesystem::exists(srcRoot / included) || byFolder[to].empty())
-                continue;
-            bool links = false;
-            for (const Library &library : byFolder[to])
-                links = links || linked.count(library.name) > 0;
-            if (!links)
-                unlinked.push_back({file, included, byFolder[to].front().name});
-        }
+        bool links = false;
+        for (const Library &library : byFolder[to])
+            links = links || linked.count(library.name) > 0;
+        if (!links)
+            unlinked.push_back({include.file, include.included, byFolder[to].front().name});
     }
     return unlinked;
 }
